@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and the whole-process measurements, and prints one table: every figure
+beside its floor measured in the same run, the ratio, and the target where there is one."""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PAGE_WIDTH = 16 * 240 + 28
+PAGE_HEIGHT = round(PAGE_WIDTH * 1.4142135623731)
+PAGE_BYTES = PAGE_WIDTH * PAGE_HEIGHT * 4
+
+
+def run_process(args, env):
+    """Wall time in seconds and peak resident memory in bytes of one whole process."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    errors = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(args)} failed: {errors}")
+    return elapsed, usage.ru_maxrss * 1024
+
+
+def median_run(args, env, runs):
+    results = [run_process(args, env) for _ in range(runs)]
+    return statistics.median(r[0] for r in results), max(r[1] for r in results)
+
+
+def peak_script(folder):
+    """The largest page, a justified line, a large selection pasted three times, exported."""
+    steps = ["set HScroll2(0) 240", "set HScroll2(1) 16", "key 98"]
+    steps += [f"key {49 + i % 7}" for i in range(16 * 16)]
+    steps += ["mousedown Picture1 1 0 30 100", "mousemove Picture1 1 0 3800 700",
+              "mouseup Picture1 1 0 3800 700"]
+    for top in (800, 1600, 2400):
+        steps += [f"mousedown Picture1 1 0 30 {top}", f"mouseup Picture1 1 0 30 {top}",
+                  "click Command14"]
+    steps += [f"save-view {folder}/view.bmp", f"save-bitmap {folder}/page.bmp"]
+    return "\n".join(steps) + "\n"
+
+
+def fmt_time(seconds):
+    if seconds >= 1e-3:
+        return f"{seconds * 1e3:.2f} ms"
+    return f"{seconds * 1e6:.2f} us"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--smoke", action="store_true",
+                        help="one short pass of everything, times not judged")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env.setdefault("XDG_RUNTIME_DIR", os.path.join(build, "xdg-runtime"))
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    runs = 1 if args.smoke else 15
+    rows = []  # figure, value, floor text, ratio, target, met
+
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "engine.json")
+        bench = [os.path.join(build, "bench_engine"), "--benchmark_format=console",
+                 f"--benchmark_out={out}", "--benchmark_out_format=json"]
+        bench.append("--benchmark_min_time=0.001" if args.smoke else "--benchmark_repetitions=5")
+        if not args.smoke:
+            bench.append("--benchmark_report_aggregates_only=true")
+        done = subprocess.run(bench, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            sys.exit(f"bench_engine failed: {done.stderr.decode(errors='replace')}")
+        with open(out) as f:
+            results = json.load(f)["benchmarks"]
+        times, counters = {}, {}
+        for r in results:
+            if r.get("error_occurred"):
+                sys.exit(f"{r['name']}: {r.get('error_message')}")
+            if r.get("run_type") == "aggregate" and r.get("aggregate_name") != "median":
+                continue
+            name = r.get("run_name", r["name"])
+            scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[r["time_unit"]]
+            times[name] = r["cpu_time"] * scale
+            counters[name] = r
+
+        def pair(label, name, floor_name, target=None, absolute=None):
+            value, floor = times[name], times[floor_name]
+            ratio = value / floor
+            met = None
+            if target is not None:
+                met = ratio <= target
+            if absolute is not None:
+                met = value <= absolute
+            rows.append((label, fmt_time(value), fmt_time(floor), f"{ratio:.2f}x",
+                         target and f"<= {target}x" or absolute and f"<= {fmt_time(absolute)}" or "",
+                         met))
+
+        for where in ("start", "middle", "end"):
+            pair(f"keystroke, quarter note inserted at line {where}", f"Keystroke/{where}",
+                 f"KeystrokeFloor/{where}", target=2)
+        pair("64-bar tune typed + saved as BMP (in memory)", "FullPage", "FullPageFloor",
+             absolute=0.050)
+        full = counters["FullPage"]
+        rows.append(("  per key: median / worst", f"{full['key_median_us']:.1f} us",
+                     f"worst {full['key_worst_us']:.0f} us", "", "", None))
+        pair("JustifyLine, 8 bars x 120", "Justify/default_8x120", "JustifyFloor/default_8x120")
+        pair("JustifyLine, 16 bars x 240", "Justify/widest_16x240", "JustifyFloor/widest_16x240")
+        pair("save a page document", "SaveDocument", "SaveDocumentFloor", target=2)
+        pair("open a page document", "OpenDocument", "OpenDocumentFloor", target=2)
+
+        tarvesh = os.path.join(build, "tarvesh")
+        bare = os.path.join(build, "bench_bareqt")
+        empty = os.path.join(tmp, "empty.tvs")
+        open(empty, "w").close()
+        screen = ["--screen", "1024x768"]
+        start_time, start_rss = median_run([tarvesh, "--script", empty] + screen, env, runs)
+        bare_time, bare_rss = median_run([bare], env, runs)
+        rows.append(("start-up to the first shown window (process)", fmt_time(start_time),
+                     f"bare Qt {fmt_time(bare_time)}", f"{start_time / bare_time:.2f}x",
+                     "<= 1.5x", start_time / bare_time <= 1.5))
+
+        peak = os.path.join(tmp, "peak.tvs")
+        with open(peak, "w") as f:
+            f.write(peak_script(tmp))
+        _, peak_rss = median_run([tarvesh, "--script", peak] + screen, env, 1)
+        allowed = 2.5 * PAGE_BYTES + bare_rss
+        mib = 1 << 20
+        rows.append(("peak memory, 16x240 page: justify, paste, export", f"{peak_rss / mib:.0f} MiB",
+                     f"page {PAGE_BYTES / mib:.0f} MiB + bare Qt {bare_rss / mib:.0f} MiB",
+                     f"{(peak_rss - bare_rss) / PAGE_BYTES:.2f}x page",
+                     f"<= {allowed / mib:.0f} MiB", peak_rss <= allowed))
+
+        tune = os.path.join(tmp, "tune.tvs")
+        subprocess.run([os.path.join(build, "bench_tunescript"), tune, os.path.join(tmp, "t.bmp")],
+                       check=True)
+        tune_time, _ = median_run([tarvesh, "--script", tune] + screen, env, max(1, runs // 3))
+        rows.append(("64-bar tune typed through the window + picture (process)",
+                     fmt_time(tune_time), f"empty script {fmt_time(start_time)}",
+                     f"{tune_time / start_time:.2f}x", "", None))
+
+    widths = [max(len(str(r[i])) for r in rows) for i in range(5)]
+    header = ("figure", "value", "floor", "ratio", "target")
+    widths = [max(w, len(h)) for w, h in zip(widths, header)]
+    line = "  ".join(h.ljust(w) for h, w in zip(header, widths)) + "  met"
+    print(line)
+    print("-" * len(line))
+    missed = 0
+    for r in rows:
+        verdict = "" if r[5] is None else ("yes" if r[5] else "NO")
+        if r[5] is False:
+            missed += 1
+        print("  ".join(str(c).ljust(w) for c, w in zip(r[:5], widths)) + "  " + verdict)
+    if args.smoke:
+        print("smoke run: times not judged")
+    elif missed:
+        print(f"{missed} target(s) missed")
+
+
+if __name__ == "__main__":
+    main()
