@@ -73,7 +73,9 @@ TypedDocument& Typed() {
 void SaveDocument(benchmark::State& bench) {
   TypedDocument& t = Typed();
   for (auto _ : bench) {
-    if (document::ScoreFiles(t.picturePath).Save(t.typist.page.Image(), t.side.EncodeOver({})))
+    const page::ScorePage& page = t.typist.page;
+    if (document::ScoreFiles(t.picturePath)
+            .Save(page.Image(), t.side.EncodeOver({}), page.InkEnds()))
       bench.SkipWithError("cannot save");
   }
   bench.SetBytesProcessed(bench.iterations() * t.Bytes());

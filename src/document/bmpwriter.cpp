@@ -60,8 +60,10 @@ const auto kPackRow = PackRow;
 
 }  // namespace
 
-bool WritePageBmp(const QImage& image, const std::function<bool(QByteArrayView)>& put) {
+bool WritePageBmp(const QImage& image, const std::function<bool(QByteArrayView)>& put,
+                  std::span<const int> inkEnds) {
   if (image.isNull()) return false;
+  Q_ASSERT(inkEnds.empty() || inkEnds.size() >= size_t(image.height()));
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   const int width = rgb.width();
   const int height = rgb.height();
@@ -99,7 +101,8 @@ bool WritePageBmp(const QImage& image, const std::function<bool(QByteArrayView)>
     for (qint64 n = 0; n < rowsPerPiece && y >= 0; ++n, --y, row += rowBytes) {
       // Blank paper after the row's last ink is white bytes, not packed pixel by pixel.
       const auto* pixels = reinterpret_cast<const quint32*>(rgb.constScanLine(y));
-      const int ink = page::PageBitmap::InkEnd(pixels, width);
+      const int ink = inkEnds.empty() ? page::PageBitmap::InkEnd(pixels, width)
+                                      : std::clamp(inkEnds[size_t(y)], 0, width);
       kPackRow(pixels, ink, row);
       std::memset(row + qint64(ink) * 3, 0xff, size_t(width - ink) * 3);
       std::memset(row + qint64(width) * 3, 0, size_t(padding));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <functional>
+#include <span>
 
 namespace tarvesh::document {
 
@@ -13,7 +14,10 @@ namespace tarvesh::document {
 QByteArray EncodePageBmp(const QImage& image);
 // The same file handed to `put` in order: the headers, then pieces of whole rows packed in one
 // buffer used again for every piece, so the pixels go on while they are in the cache. False for
-// a null or too large image, or as soon as `put` returns false.
-bool WritePageBmp(const QImage& image, const std::function<bool(QByteArrayView)>& put);
+// a null or too large image, or as soon as `put` returns false. `inkEnds`, when given, holds
+// for every row where its ink ends (each pixel from there on is white), as a page keeps it; else
+// each row is searched for its ink.
+bool WritePageBmp(const QImage& image, const std::function<bool(QByteArrayView)>& put,
+                  std::span<const int> inkEnds = {});
 
 }  // namespace tarvesh::document

@@ -45,10 +45,13 @@ std::optional<QSize> ReadPagePictureSize(const QString& path, FileError* error) 
   return whole->Size();
 }
 
-bool EncodePagePicture(const QImage& image, QIODevice& device) {
-  return WritePageBmp(image, [&](QByteArrayView piece) {
-    return device.write(piece.data(), piece.size()) == piece.size();
-  });
+bool EncodePagePicture(const QImage& image, QIODevice& device, std::span<const int> inkEnds) {
+  return WritePageBmp(
+      image,
+      [&](QByteArrayView piece) {
+        return device.write(piece.data(), piece.size()) == piece.size();
+      },
+      inkEnds);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <span>
 
 #include "document/bmpdecoder.h"
 #include "document/fileerror.h"
@@ -25,8 +26,8 @@ std::optional<BmpPicture> ReadPagePicture(const QString& path, FileError* error 
 std::optional<QSize> ReadPagePictureSize(const QString& path, FileError* error = nullptr);
 
 // Writes `image` to `device` as a 24-bit BMP (EncodePageBmp) in pieces of whole rows; false when
-// the device refused one or the picture is null.
-bool EncodePagePicture(const QImage& image, QIODevice& device);
+// the device refused one or the picture is null. `inkEnds` as WritePageBmp takes them.
+bool EncodePagePicture(const QImage& image, QIODevice& device, std::span<const int> inkEnds = {});
 // Writes `image` as a 24-bit BMP at `path` through a SafeFile: the old picture stays whole when
 // anything fails.
 std::optional<FileError> WritePagePicture(const QImage& image, const QString& path);

@@ -129,7 +129,8 @@ std::optional<ScoreFiles::Head> ScoreFiles::ReadHead(FileError* error) const {
   return Head{pair->first, std::move(pair->second)};
 }
 
-std::optional<FileError> ScoreFiles::Save(const QImage& picture, const QByteArray& side) const {
+std::optional<FileError> ScoreFiles::Save(const QImage& picture, const QByteArray& side,
+                                          std::span<const int> inkEnds) const {
   if (!IsPicturePath(picture_)) return FileError::Of(picture_, FileError::Problem::kNotScoreName);
   if (auto refused = SafeFile::CheckTarget(picture_)) return refused;
   if (auto refused = SafeFile::CheckTarget(side_)) return refused;
@@ -140,7 +141,7 @@ std::optional<FileError> ScoreFiles::Save(const QImage& picture, const QByteArra
   {
     SafeFile file(picture_, newPicture_);
     if (!file.open(QIODevice::WriteOnly)) return file.Error();
-    if (!EncodePagePicture(picture, file))
+    if (!EncodePagePicture(picture, file, inkEnds))
       return file.Error().value_or(FileError::System(picture_, EIO));
     if (auto failed = file.Finish()) return failed;
   }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "document/bmpdecoder.h"
@@ -46,8 +47,10 @@ class ScoreFiles {
 
   // Replaces the pair by `picture` (as a 24-bit BMP) and `side`. Refused before anything is
   // written when either file is a link, not a regular file or marked read-only, or when the
-  // side file belongs to another picture of the folder (see OtherPictureOfSide).
-  std::optional<FileError> Save(const QImage& picture, const QByteArray& side) const;
+  // side file belongs to another picture of the folder (see OtherPictureOfSide). `inkEnds` as
+  // WritePageBmp takes them.
+  std::optional<FileError> Save(const QImage& picture, const QByteArray& side,
+                                std::span<const int> inkEnds = {}) const;
 
   // A score picture's name ends in ".bmp", whatever its case.
   static bool IsPicturePath(const QString& path);

@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "page/picturerows.h"
@@ -46,6 +47,8 @@ class PageBitmap {
   bool IsWhite(const QRect& rect) const;
   // Where the ink of the first `end` pixels of `row` ends: after its last pixel not white.
   static int InkEnd(const quint32* row, int end);
+  // For each row, where its ink ends: every pixel from there on is white.
+  std::span<const int> InkEnds() const { return inkEnd_; }
 
   // What a write leaves in its rectangle: any colour, or white only.
   enum class Ink { Any, None };

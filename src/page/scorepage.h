@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "page/pagebitmap.h"
 #include "page/pageedit.h"
@@ -39,6 +40,8 @@ class ScorePage {
 
   // The page's pixels. A copy of it taken by a caller keeps showing them as they were.
   const QImage& Image() const { return bitmap_.Image(); }
+  // For each row, where its ink ends: every pixel from there on is white.
+  std::span<const int> InkEnds() const { return bitmap_.InkEnds(); }
   // Replaces the whole bitmap by `image` drawn from the top-left corner on white.
   void LoadImage(const QImage& image);
   // The same for a picture read a row at a time; `picture`, when given, is the picture the rows

@@ -153,7 +153,9 @@ std::optional<FileError> ScoreFile::Open(ScoreDocument& document, QSize size,
 
 std::optional<FileError> ScoreFile::Save(const ScoreDocument& document) {
   const QByteArray side = Capture(document).EncodeOver(sideBytes_);
-  if (auto failed = ScoreFiles(document.Path()).Save(document.Page().Image(), side)) return failed;
+  const page::ScorePage& page = document.Page();
+  if (auto failed = ScoreFiles(document.Path()).Save(page.Image(), side, page.InkEnds()))
+    return failed;
   sideBytes_ = side;
   return std::nullopt;
 }

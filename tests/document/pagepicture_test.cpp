@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <vector>
 
 #include "document/bmpwriter.h"
 #include "document/pagepicture.h"
+#include "page/pagebitmap.h"
 
 namespace tarvesh::document {
 namespace {
@@ -101,6 +103,25 @@ TEST(PagePicture, WritesTheBytesQtsBmpWriterWrites) {
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
     ASSERT_TRUE(c.image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"));
     EXPECT_EQ(EncodePageBmp(c.image), qt);
+    // A page hands over where each row's ink ends instead of having it searched for; ends at
+    // the ink and ends past it make the same file.
+    const QImage rgb = c.image.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> atTheInk;
+    for (int y = 0; y < rgb.height(); ++y)
+      atTheInk.push_back(page::PageBitmap::InkEnd(
+          reinterpret_cast<const quint32*>(rgb.constScanLine(y)), rgb.width()));
+    for (const std::vector<int>& ends :
+         {atTheInk, std::vector<int>(size_t(rgb.height()), rgb.width() + 3)}) {
+      QByteArray written;
+      ASSERT_TRUE(WritePageBmp(
+          c.image,
+          [&](QByteArrayView piece) {
+            written.append(piece);
+            return true;
+          },
+          ends));
+      EXPECT_EQ(written, qt);
+    }
     const auto decoded = DecodeBmp(qt, QStringLiteral("song.bmp"), nullptr);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, c.image.convertToFormat(QImage::Format_RGB32));

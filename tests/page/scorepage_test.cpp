@@ -8,6 +8,7 @@
 #include <QImage>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "page/guiapplication.h"
@@ -40,8 +41,22 @@ ScorePage TaggedPage(int width = kWidth, int height = kHeight) {
   return page;
 }
 
+// Where the page says a row's ink ends, a save stops reading the row: every pixel from there on
+// must be white.
+void ExpectInkEndsHoldTheInk(const ScorePage& page) {
+  const std::span<const int> ends = page.InkEnds();
+  ASSERT_EQ(ends.size(), size_t(page.Height()));
+  std::vector<int> inkPastTheEnd;
+  for (int y = 0; y < page.Height(); ++y) {
+    const auto* row = reinterpret_cast<const quint32*>(page.Image().constScanLine(y));
+    if (tarvesh::page::PageBitmap::InkEnd(row, page.Width()) > ends[size_t(y)])
+      inkPastTheEnd.push_back(y);
+  }
+  EXPECT_EQ(inkPastTheEnd, std::vector<int>()) << "rows with ink past where the page says it ends";
+}
+
 // An edit around `write` puts back exactly what lay under it, and puts the write back; a copy of
-// the page taken before never changes.
+// the page taken before never changes. After each, the page knows where every row's ink ends.
 void ExpectRevertible(ScorePage& page, const std::function<void()>& write) {
   const QImage held = page.Image();
   const QImage before = held.copy();
@@ -49,11 +64,14 @@ void ExpectRevertible(ScorePage& page, const std::function<void()>& write) {
   write();
   PageEdit edit = page.EndEdit();
   EXPECT_EQ(held, before);
+  ExpectInkEndsHoldTheInk(page);
   const QImage after = page.Image().copy();
   ASSERT_TRUE(page.Revert(edit));
   EXPECT_EQ(page.Image(), before);
+  ExpectInkEndsHoldTheInk(page);
   ASSERT_TRUE(page.Reapply(edit));
   EXPECT_EQ(page.Image(), after);
+  ExpectInkEndsHoldTheInk(page);
   // The pixels swapped back and forth serve any number of rounds.
   ASSERT_TRUE(page.Revert(edit));
   EXPECT_EQ(page.Image(), before);
