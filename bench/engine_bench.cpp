@@ -53,7 +53,9 @@ void TypeBars(PageTypist& typist, const std::vector<int>& keys, int bars) {
   typist.host.settings.justifyOnEnter = true;
 }
 
-// The default page with its first line typed full of notes.
+// The default page with its first line typed full of notes, as every benchmark that types into
+// it starts: a note inserted pushes the line's ink along, so one benchmark would otherwise leave
+// the next a line with ink pushed up to the page's edge.
 PageTypist& FullLine() {
   static PageTypist typist = [] {
     PageTypist t(BuiltAtlas());
@@ -63,6 +65,10 @@ PageTypist& FullLine() {
     t.state.InsertMode = 1;
     return t;
   }();
+  static const QImage typed = typist.page.Image().copy();
+  static const page::EngineState state = typist.state;
+  typist.page.LoadImage(typed);
+  typist.state = state;
   return typist;
 }
 

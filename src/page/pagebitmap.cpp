@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "page/rowcopy.h"
+
 namespace tarvesh::page {
 
 namespace {
@@ -119,10 +121,10 @@ void PageBitmap::Move(const QRect& from, QPoint to) {
   const qsizetype stride = block_->width;
   int* const ends = inkEnd_.data();
   // Rows are walked away from the destination so no source row, nor where its ink ends, is
-  // overwritten before it is read; memmove handles the overlap inside a row. Past its ink the
+  // overwritten before it is read; MovePixels handles the overlap inside a row. Past its ink the
   // source is white, so only its ink is moved, and the destination whitened only where it had
   // ink: blank paper pushed along costs nothing.
-  // The rectangles' edges are read once: every row's memmove could otherwise have changed them.
+  // The rectangles' edges are read once: every row's move could otherwise have changed them.
   const int fromX = from.x();
   const int fromEnd = from.right() + 1;
   const int fromY = from.y();
@@ -135,9 +137,7 @@ void PageBitmap::Move(const QRect& from, QPoint to) {
     const int movedInk = std::min(ends[sourceY], fromEnd) - fromX;
     int& end = ends[y];
     quint32* const line = bits + y * stride;
-    if (movedInk > 0)
-      std::memmove(line + dstX, bits + sourceY * stride + fromX,
-                   size_t(movedInk) * sizeof(quint32));
+    if (movedInk > 0) MovePixels(line + dstX, bits + sourceY * stride + fromX, movedInk);
     const int whiteFrom = dstX + std::max(movedInk, 0);
     const int whiteTo = std::min(dstEnd, end);
     if (whiteTo > whiteFrom)

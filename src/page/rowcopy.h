@@ -38,4 +38,30 @@ inline void CopyRows(const quint32* from, qsizetype fromStride, int width, int h
   }
 }
 
+// Moves `count` pixels from `from` to `to`, which may overlap. A keystroke moves many short runs,
+// one per row of the strip it pushes along: runs up to kShortRun pixels go through registers,
+// every pixel loaded before any is stored, without a library call; longer ones go to memmove.
+inline void MovePixels(quint32* to, const quint32* from, int count) {
+  constexpr int kChunk = 4;
+  constexpr int kShortRun = 8 * kChunk;
+  if (count > kShortRun) {
+    std::memmove(to, from, size_t(count) * sizeof(quint32));
+    return;
+  }
+  if (count < kChunk) {
+    quint32 run[kChunk];
+    for (int x = 0; x < count; ++x) run[x] = from[x];
+    for (int x = 0; x < count; ++x) to[x] = run[x];
+    return;
+  }
+  // Whole chunks from the start, and the last chunk, which may overlap the one before it.
+  quint32 run[kShortRun / kChunk][kChunk];
+  quint32 last[kChunk];
+  const int chunks = count / kChunk;
+  for (int c = 0; c < chunks; ++c) std::memcpy(run[c], from + c * kChunk, sizeof(run[c]));
+  std::memcpy(last, from + count - kChunk, sizeof(last));
+  for (int c = 0; c < chunks; ++c) std::memcpy(to + c * kChunk, run[c], sizeof(run[c]));
+  std::memcpy(to + count - kChunk, last, sizeof(last));
+}
+
 }  // namespace tarvesh::page

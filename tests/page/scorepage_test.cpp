@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstring>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "page/guiapplication.h"
+#include "page/rowcopy.h"
 
 namespace {
 
@@ -185,6 +188,23 @@ INSTANTIATE_TEST_SUITE_P(ScorePage, CopyCellTest,
                          [](const testing::TestParamInfo<Copy>& info) {
                            return std::string(info.param.name);
                          });
+
+// A row of a strip move: runs of every length, moved over themselves either way and clear of
+// themselves, leave what memmove leaves.
+TEST(MovePixels, LeavesWhatMemmoveLeaves) {
+  constexpr int kFrom = 12;
+  for (int count = 0; count <= 40; ++count) {
+    for (int shift = -kFrom; shift <= kFrom; ++shift) {
+      std::vector<quint32> expected(72);
+      std::iota(expected.begin(), expected.end(), 1u);
+      std::vector<quint32> moved = expected;
+      std::memmove(expected.data() + kFrom + shift, expected.data() + kFrom,
+                   size_t(count) * sizeof(quint32));
+      tarvesh::page::MovePixels(moved.data() + kFrom + shift, moved.data() + kFrom, count);
+      ASSERT_EQ(moved, expected) << count << " pixels moved by " << shift;
+    }
+  }
+}
 
 TEST(ScorePage, CopyCellTakesAnAtlasCellPixelForPixel) {
   ScorePage page(40, 60);
