@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/picturefile.h"
 #include "page/geometry.h"
 #include "tune.h"
 
@@ -58,7 +59,7 @@ const QImage& TunePage() {
 const page::GlyphAtlas& BuiltAtlas() {
   static const page::GlyphAtlas atlas = [] {
     QString failed;
-    auto loaded = page::GlyphAtlas::Load(BuiltDataDir(), &failed);
+    auto loaded = document::LoadGlyphAtlas(BuiltDataDir(), &failed);
     if (!loaded) {
       std::fprintf(stderr, "cannot read %s\n", qPrintable(failed));
       std::exit(1);

@@ -14,8 +14,8 @@
 #include "app/qttranslations.h"
 #include "app/script/scripteddialogs.h"
 #include "app/script/scriptrunner.h"
+#include "document/picturefile.h"
 #include "kit/qtdialogs.h"
-#include "page/glyphatlas.h"
 #include "page/pagefont.h"
 #include "publish/folderexport.h"
 
@@ -35,7 +35,7 @@ QString DataDir(const app::CommandLine& command) {
 // The atlases of the data folder, or the message that tells which file is missing.
 std::optional<page::GlyphAtlas> LoadAtlas(const QString& dataDir, QString* message) {
   QString failedFile;
-  auto atlas = page::GlyphAtlas::Load(dataDir, &failedFile);
+  auto atlas = document::LoadGlyphAtlas(dataDir, &failedFile);
   if (!atlas)
     *message = QStringLiteral("无法读取字模文件：%1\n安装不完整。")
                    .arg(QDir::toNativeSeparators(failedFile));

@@ -7,6 +7,7 @@ set(DOCUMENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/fileerror.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pagepicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picturefile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/regularfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safefile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scorefiles.cpp

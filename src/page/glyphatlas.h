@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-#include <optional>
 
 namespace tarvesh::page {
 
@@ -24,10 +23,6 @@ struct GlyphAtlas {
   QImage Picmode2;
   // The arc a slur or tie is stretched from.
   QImage SlurArc;
-
-  // Reads the atlases and the arc from `dataDir`. On failure returns nothing and names the file
-  // that is missing or unreadable in `failedFile`.
-  static std::optional<GlyphAtlas> Load(const QString& dataDir, QString* failedFile);
 };
 
 }  // namespace tarvesh::page

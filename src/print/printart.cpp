@@ -3,14 +3,14 @@
 #include <QDir>
 
 #include "page/glyphatlas.h"
-#include "page/picturefile.h"
+#include "document/picturefile.h"
 
 namespace tarvesh::print {
 
 namespace {
 
 std::optional<QImage> LoadArt(const QString& path, int width, int height) {
-  QImage image = page::ReadPictureFile(path);
+  QImage image = document::ReadPictureFile(path);
   if (image.width() != width * kPrintScale || image.height() != height * kPrintScale)
     return std::nullopt;
   return image.convertToFormat(QImage::Format_RGB32);

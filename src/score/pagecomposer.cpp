@@ -7,7 +7,7 @@
 
 #include "lyrics/lyricslayout.h"
 #include "page/pagefont.h"
-#include "page/picturefile.h"
+#include "document/picturefile.h"
 #include "print/printart.h"
 #include "score/pagehead.h"
 
@@ -39,7 +39,7 @@ void DrawCaptionAt(QPainter& painter, const QFont& font, const QColor& colour, Q
 
 QImage PageComposer::Picture(const QString& path) {
   auto found = pictures_.find(path);
-  if (found == pictures_.end()) found = pictures_.insert(path, page::ReadPictureFile(path));
+  if (found == pictures_.end()) found = pictures_.insert(path, document::ReadPictureFile(path));
   return *found;
 }
 

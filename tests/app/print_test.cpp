@@ -14,6 +14,7 @@
 #include "app/windowharness.h"
 #include "document/faultycalls.h"
 #include "document/pagepicture.h"
+#include "document/picturefile.h"
 #include "document/usefilecalls.h"
 #include "print/printpage.h"
 #include "publish/folderexport.h"
@@ -371,7 +372,7 @@ TEST_F(Printing, CommandLineExportFailsOnAFolderItCannotReadOrAPdfItCannotWrite)
   WriteScores();
   auto exportTo = [&](const QString& format, const QString& out, QString* errors) {
     QTextStream err(errors);
-    const auto atlas = page::GlyphAtlas::Load(TARVESH_DATA_DIR, nullptr);
+    const auto atlas = document::LoadGlyphAtlas(TARVESH_DATA_DIR, nullptr);
     publish::FolderExport::Request request{Path("scores"), format, out, TARVESH_DATA_DIR};
     request.atlas = &*atlas;
     return publish::FolderExport::Run(request, err);

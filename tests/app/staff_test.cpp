@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "app/windowharness.h"
+#include "document/picturefile.h"
 #include "page/geometry.h"
-#include "page/glyphatlas.h"
 
 namespace tarvesh::testing {
 namespace {
@@ -30,7 +30,7 @@ QString ClickPanel(double x, double y, int button = kLeft, int shift = 0) {
 }
 
 QImage PicmodeCell(int code, int row) {
-  static const auto atlas = page::GlyphAtlas::Load(TARVESH_DATA_DIR, nullptr);
+  static const auto atlas = document::LoadGlyphAtlas(TARVESH_DATA_DIR, nullptr);
   return atlas->Picmode.copy(page::kWideCell * code, page::kCellHeight * row, page::kWideCell,
                              page::kCellHeight);
 }

@@ -2,7 +2,7 @@
 #include <QJsonArray>
 
 #include "app/windowharness.h"
-#include "page/glyphatlas.h"
+#include "document/picturefile.h"
 
 namespace tarvesh::testing {
 namespace {
@@ -18,7 +18,7 @@ bool Ink(const QImage& page, int x, int y) {
 // Left edges of the cells on the line at `top`, between `from` and `to`, that hold exactly the
 // note atlas cell of `column` and duration `row`.
 QList<int> CellsOf(const QImage& page, int top, int column, int row, int from = 14, int to = 200) {
-  static const QImage picmode = page::GlyphAtlas::Load(TARVESH_DATA_DIR, nullptr)->Picmode;
+  static const QImage picmode = document::LoadGlyphAtlas(TARVESH_DATA_DIR, nullptr)->Picmode;
   const QImage glyph = picmode.copy(12 * column, 40 * row, 12, 40).convertToFormat(page.format());
   QList<int> cells;
   for (int x = from; x <= to; ++x)

@@ -7,13 +7,14 @@
 
 #include "app/script/scriptrunner.h"
 #include "app/statedump.h"
+#include "document/picturefile.h"
 
 namespace tarvesh::testing {
 
 WindowHarness::WindowHarness(QSize screen, QString dataDir,
                              std::unique_ptr<app::ScriptedDialogs> dialogs)
     : dialogs_(std::move(dialogs)) {
-  auto atlas = page::GlyphAtlas::Load(dataDir, nullptr);
+  auto atlas = document::LoadGlyphAtlas(dataDir, nullptr);
   app::Form1::Options options;
   options.dataDir = dataDir;
   options.screen = screen;

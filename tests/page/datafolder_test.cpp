@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include "artwork.h"
+#include "document/picturefile.h"
 #include "print/printart.h"
 
 namespace {
@@ -52,13 +53,17 @@ class DataPictureTest : public testing::TestWithParam<PictureFile> {};
 
 TEST_P(DataPictureTest, LoadsWithItsFormatAndSize) {
   const PictureFile& file = GetParam();
-  QImageReader reader(DataPath(QString::fromLatin1(file.name)));
+  const QString path = DataPath(QString::fromLatin1(file.name));
+  QImageReader reader(path);
   EXPECT_EQ(reader.format(), QByteArray(file.format));
   const QImage image = reader.read();
   ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
   if (!file.size.isEmpty()) {
     EXPECT_EQ(image.size(), file.size);
   }
+  // The program's own reading of it is Qt's, pixel for pixel.
+  EXPECT_EQ(tarvesh::document::ReadPictureFile(path).convertToFormat(QImage::Format_ARGB32),
+            image.convertToFormat(QImage::Format_ARGB32));
 }
 
 INSTANTIATE_TEST_SUITE_P(

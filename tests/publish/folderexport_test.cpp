@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "document/pagepicture.h"
+#include "document/picturefile.h"
 #include "page/geometry.h"
 #include "page/glyphatlas.h"
 #include "page/guiapplication.h"
@@ -60,7 +61,7 @@ class Export : public ::testing::Test {
   }
   int Run(const QString& format, QString* errors) {
     QTextStream err(errors);
-    const auto atlas = page::GlyphAtlas::Load(TARVESH_DATA_DIR, nullptr);
+    const auto atlas = document::LoadGlyphAtlas(TARVESH_DATA_DIR, nullptr);
     FolderExport::Request request{dir.filePath("scores"), format, dir.filePath("out"),
                                   TARVESH_DATA_DIR};
     request.atlas = &*atlas;
@@ -69,7 +70,7 @@ class Export : public ::testing::Test {
 
   QTemporaryDir dir;
   // MusicXML reads the pages back with the glyphs.
-  const std::optional<page::GlyphAtlas> atlas = page::GlyphAtlas::Load(TARVESH_DATA_DIR, nullptr);
+  const std::optional<page::GlyphAtlas> atlas = document::LoadGlyphAtlas(TARVESH_DATA_DIR, nullptr);
 };
 
 TEST_F(Export, ComposesEveryScoreWithoutAWindow) {

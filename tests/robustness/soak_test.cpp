@@ -11,6 +11,7 @@
 #include "app/script/scripteddialogs.h"
 #include "app/script/scriptrunner.h"
 #include "app/statedump.h"
+#include "document/picturefile.h"
 #include "robustness/soakdialogs.h"
 #include "robustness/soakscript.h"
 
@@ -50,7 +51,7 @@ TEST(Soak, RandomActionsAcrossEveryToolRunAndMemoryStaysFlat) {
   QTemporaryDir scores;
   SoakDialogs answers(seed, scores.path());
   app::ScriptedDialogs unused;
-  auto atlas = page::GlyphAtlas::Load(QStringLiteral(TARVESH_DATA_DIR), nullptr);
+  auto atlas = document::LoadGlyphAtlas(QStringLiteral(TARVESH_DATA_DIR), nullptr);
   ASSERT_TRUE(atlas);
   app::Form1::Options options;
   options.dataDir = QStringLiteral(TARVESH_DATA_DIR);
