@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPushButton>
 
+#include "document/picturefile.h"
 #include "engine/glyphengine.h"
 #include "engine/virtualkey.h"
 #include "kit/controlregistry.h"
@@ -13,7 +14,6 @@
 #include "kit/linecontrol.h"
 #include "kit/picturebox.h"
 #include "kit/windowstate.h"
-#include "document/picturefile.h"
 #include "page/rounding.h"
 
 namespace tarvesh::input {

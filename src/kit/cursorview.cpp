@@ -2,10 +2,10 @@
 
 #include <QDir>
 
+#include "document/picturefile.h"
 #include "kit/controlregistry.h"
 #include "kit/imagecontrol.h"
 #include "kit/timercontrol.h"
-#include "document/picturefile.h"
 #include "page/rounding.h"
 #include "page/scorepage.h"
 

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "page/glyphatlas.h"
 #include "document/picturefile.h"
+#include "page/glyphatlas.h"
 
 namespace tarvesh::print {
 

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "document/picturefile.h"
 #include "lyrics/lyricslayout.h"
 #include "page/pagefont.h"
-#include "document/picturefile.h"
 #include "print/printart.h"
 #include "score/pagehead.h"
 
