@@ -15,12 +15,17 @@ constexpr int kOwnMemoryFrom = 1 << 20;
 constexpr int kMostKeptBuffer = 32 << 20;
 // Free memory the heap keeps before it gives any back: a few pages of the largest kept size.
 constexpr int kKeptFreeMemory = 256 << 20;
+// Free memory the heap keeps for the next smaller buffers when large ones are given back: fresh
+// memory costs a fault per page, and a picture read, a font table or a strip freed at the top
+// of the heap would otherwise go back only to be taken again at once.
+constexpr int kKeptSmallBuffers = 4 << 20;
 }  // namespace
 
 void GiveLargeBuffersBackWhenFreed() {
 #if defined(M_MMAP_THRESHOLD)
   // Setting the threshold (glibc) also stops the allocator from moving it.
   mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
+  mallopt(M_TRIM_THRESHOLD, kKeptSmallBuffers);
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPushButton>
 
+#include "document/pagepicture.h"
 #include "document/picturefile.h"
 #include "engine/glyphengine.h"
 #include "engine/virtualkey.h"
@@ -90,9 +91,12 @@ StaffInput::StaffInput(const Context& context) : QObject(context.form), context_
     auto* staff =
         new kit::ImageControl(kit::IndexedName(QStringLiteral("Image1"), clef), picture3_);
     const QString file = clef == 0 ? QStringLiteral("s/treble.bmp") : QStringLiteral("s/bass.bmp");
-    staff->SetPicture(
-        QPixmap::fromImage(document::ReadPictureFile(QDir(context_.dataDir).filePath(file))),
-        QString());
+    // Read when the panel is first opened, its size told by the header; a picture whose header
+    // does not tell is read at once.
+    const QString path = QDir(context_.dataDir).filePath(file);
+    auto read = [path] { return QPixmap::fromImage(document::ReadPictureFile(path)); };
+    const std::optional<QSize> size = document::ReadPagePictureSize(path);
+    staff->SetPicture(size ? kit::ShownPicture(*size, read) : kit::ShownPicture(read()), QString());
     staff->setVisible(clef == 0);
     controls.Add(staff);
     image1_[clef] = staff;

@@ -60,8 +60,8 @@ bool ControlState::operator==(const ControlState& o) const {
          smallChange == o.smallChange && largeChange == o.largeChange && index == o.index &&
          items == o.items && file == o.file &&
          // A picture loaded again from its file is the same picture.
-         (SameKey(picture, o.picture) || !file.isEmpty()) && border == o.border &&
-         pattern == o.pattern && line == o.line &&
+         (picture == o.picture || !file.isEmpty()) && border == o.border && pattern == o.pattern &&
+         line == o.line &&
          (SameKey(bitmap, o.bitmap) || (bitmap && o.bitmap && *bitmap == *o.bitmap)) &&
          interval == o.interval && running == o.running;
 }
@@ -129,7 +129,7 @@ ControlState ControlState::Of(const QObject* control, Kind kind) {
     case Kind::kImage: {
       const auto* image = static_cast<const ImageControl*>(control);
       s.file = image->File();
-      s.picture = image->Picture();
+      s.picture = image->Shown();
       s.border = image->Border();
       break;
     }
@@ -221,7 +221,7 @@ void ControlState::Put(QObject* control, const ControlState& s) {
     }
     case Kind::kImage: {
       auto* image = static_cast<ImageControl*>(control);
-      image->SetPicture(s.picture.value_or(QPixmap()), s.file);
+      image->SetPicture(s.picture.value_or(ShownPicture()), s.file);
       image->SetBorder(s.border);
       break;
     }

@@ -3,11 +3,12 @@
 #include <QColor>
 #include <QImage>
 #include <QLine>
-#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "kit/imagecontrol.h"
 
 class QObject;
 
@@ -64,7 +65,7 @@ struct ControlState {
   // Image controls: the file shown and its picture; file lists: the folder shown. The pictures
   // are held only by the kinds that show one: a window's worth of states is taken at every step.
   QString file;
-  std::optional<QPixmap> picture;
+  std::optional<ShownPicture> picture;
   bool border = false;
   QString pattern;
   QLine line;

@@ -7,6 +7,7 @@
 
 #include "app/windowharness.h"
 #include "document/picturefile.h"
+#include "kit/imagecontrol.h"
 #include "page/geometry.h"
 
 namespace tarvesh::testing {
@@ -235,6 +236,39 @@ TEST_F(StaffInputTest, Check1ShowsThePanelAndXClosesIt) {
   EXPECT_FALSE(w.Control("Picture3")["visible"].toBool());
   EXPECT_EQ(w.Control("Check1")["value"].toInt(), 0);
   EXPECT_FALSE(w.Control("Combo2")["enabled"].toBool());
+}
+
+// The staff pictures are read when they are first seen, not at start-up: until then each has
+// the size its file's header tells, and then the file's pixels.
+TEST(StaffPictures, AreReadWhenFirstSeen) {
+  WindowHarness w;
+  struct Staff {
+    const char* control;
+    const char* file;
+  };
+  const Staff staves[] = {{"Image1(0)", "s/treble.bmp"}, {"Image1(1)", "s/bass.bmp"}};
+  auto image = [&](const Staff& staff) {
+    return w.Form().Controls().Get<kit::ImageControl>(QString::fromUtf8(staff.control));
+  };
+  auto expectRead = [&](const Staff& staff, bool read) {
+    SCOPED_TRACE(staff.control);
+    const QImage file = document::ReadPictureFile(QStringLiteral(TARVESH_DATA_DIR "/") +
+                                                  QString::fromUtf8(staff.file));
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(image(staff)->size(), file.size());
+    EXPECT_EQ(image(staff)->Shown().IsRead(), read);
+    if (read)
+      EXPECT_EQ(image(staff)->pixmap().toImage().convertToFormat(QImage::Format_RGB32), file);
+    else
+      EXPECT_TRUE(image(staff)->pixmap().isNull());
+  };
+  for (const Staff& staff : staves) expectRead(staff, false);
+  // The panel opens with the treble clef; chords show the bass clef.
+  ASSERT_EQ(w.Run(QStringLiteral("click Check1\n")), 0) << w.LastError().toStdString();
+  expectRead(staves[0], true);
+  expectRead(staves[1], false);
+  ASSERT_EQ(w.Run(QStringLiteral("click Command10\n")), 0) << w.LastError().toStdString();
+  expectRead(staves[1], true);
 }
 
 }  // namespace
