@@ -17,6 +17,9 @@ namespace {
 // full line keeps, in one allocation.
 constexpr size_t kPixelsReserved = 1024;
 
+// The buffer of kPixelsReserved pixels an edit let go, for this thread's next edit.
+thread_local std::unique_ptr<quint32[]> tSparePixels;
+
 // Rectangle tests on the few patches of an edit, kept inline.
 inline bool Overlap(const QRect& a, const QRect& b) {
   return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
@@ -45,6 +48,14 @@ std::array<QRect, 2> Uncovered(const QRect& from, const QRect& to) {
 }
 
 }  // namespace
+
+void KeptPixelsRelease::operator()(quint32* pixels) const {
+  if (reuse && !tSparePixels) {
+    tSparePixels.reset(pixels);
+  } else {
+    delete[] pixels;
+  }
+}
 
 bool PageEdit::IsEmpty() const {
   return !WritesPage() && !MovesCursorOrPen();
@@ -98,7 +109,10 @@ quint32* PageEdit::Grow(size_t count) {
   const size_t needed = pixelCount_ + count;
   if (needed > pixelCapacity_) {
     const size_t capacity = std::max({needed, 2 * pixelCapacity_, kPixelsReserved});
-    std::unique_ptr<quint32[]> grown(new quint32[capacity]);
+    const bool reserved = capacity == kPixelsReserved;
+    std::unique_ptr<quint32[], KeptPixelsRelease> grown(
+        reserved && tSparePixels ? tSparePixels.release() : new quint32[capacity],
+        KeptPixelsRelease{reserved});
     std::copy_n(pixels_.get(), pixelCount_, grown.get());
     pixels_ = std::move(grown);
     pixelCapacity_ = capacity;

@@ -13,6 +13,14 @@
 
 namespace tarvesh::page {
 
+// Lets go of the pixels an edit kept. A buffer of the size an edit first takes is kept for the
+// thread's next edit that needs one: a keystroke's edit is soon let go by a full undo history, so
+// typing allocates nothing.
+struct KeptPixelsRelease {
+  bool reuse = false;
+  void operator()(quint32* pixels) const;
+};
+
 // What one edit of a page changed, kept so the edit can be taken back and put back exactly:
 // the pixels each write overwrote (nothing for blank paper, nor where reverting an earlier move
 // puts them back), strip moves as the moves themselves (a move is undone by moving back, so
@@ -76,7 +84,7 @@ class PageEdit {
   // A keystroke's few patches live inside the edit, without an allocation of their own.
   QVarLengthArray<Patch, 6> patches_;
   // Kept pixels, row after row; left uninitialised where not yet written.
-  std::unique_ptr<quint32[]> pixels_;
+  std::unique_ptr<quint32[], KeptPixelsRelease> pixels_;
   size_t pixelCount_ = 0;
   size_t pixelCapacity_ = 0;
   QRect bounds_;

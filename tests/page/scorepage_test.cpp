@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -632,6 +633,34 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptMove{"apart", 0, 0, 50, 20, 100, 30, 50 * 20},
                     KeptMove{"push_right_on_blank_paper", 20, 10, 150, 40, 26, 10, 0, true}),
     [](const testing::TestParamInfo<KeptMove>& info) { return std::string(info.param.name); });
+
+// An undo history keeps the newest edits and lets the oldest go, whose buffers later edits take
+// again: the kept edits still take the page back exactly, small ones and ones that outgrew the
+// first buffer alike.
+TEST(ScorePage, EditsKeptWhileOlderOnesAreLetGoStillRevert) {
+  ScorePage page = TaggedPage(64, 48);
+  constexpr size_t kKept = 3;
+  std::deque<PageEdit> history;
+  std::deque<QImage> pagesBefore;
+  for (int i = 0; i < 12; ++i) {
+    pagesBefore.push_back(page.Image().copy());
+    page.BeginEdit();
+    // Every third edit writes more pixels than an edit first makes room for.
+    const QRect rect = i % 3 == 2 ? QRect(0, 0, 64, 40) : QRect(i * 3, i * 2, 5, 7);
+    page.FillRect(rect, QColor::fromRgb(Tag(i, 200)));
+    history.push_back(page.EndEdit());
+    if (history.size() > kKept) {
+      history.pop_front();
+      pagesBefore.pop_front();
+    }
+  }
+  while (!history.empty()) {
+    ASSERT_TRUE(page.Revert(history.back()));
+    EXPECT_EQ(page.Image(), pagesBefore.back()) << history.size();
+    history.pop_back();
+    pagesBefore.pop_back();
+  }
+}
 
 TEST(ScorePage, EditPutsTheCursorAndPenBack) {
   tarvesh::page::testing::EnsureGuiApplication();
