@@ -45,9 +45,13 @@ void CursorView::RestartBlink() {
 }
 
 void CursorView::ShowDurationPicture(int row) {
-  const QString path = QDir(dataDir_).filePath(QStringLiteral("s/k%1.bmp").arg(row));
-  QPixmap picture(path);
-  if (!picture.isNull()) imapnt_->SetPicture(picture, QStringLiteral("k%1.bmp").arg(row));
+  // Each duration's picture is read from the data folder once: duration keys come often.
+  const QString file = QStringLiteral("k%1.bmp").arg(row);
+  auto picture = durationPictures_.constFind(row);
+  if (picture == durationPictures_.cend())
+    picture = durationPictures_.insert(
+        row, QPixmap(QDir(dataDir_).filePath(QStringLiteral("s/") + file)));
+  if (!picture->isNull()) imapnt_->SetPicture(*picture, file);
 }
 
 void CursorView::StopBlink() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -46,6 +48,8 @@ class CursorView : public QObject {
   ImageControl* imapnt_;
   TimerControl* timer1_;
   QString dataDir_;
+  // The duration pictures read so far, by row (null where the file could not be read).
+  QHash<int, QPixmap> durationPictures_;
 };
 
 }  // namespace tarvesh::kit

@@ -3,6 +3,8 @@
 
 #include "app/windowharness.h"
 #include "document/picturefile.h"
+#include "kit/imagecontrol.h"
+#include "kit/pagecanvas.h"
 
 namespace tarvesh::testing {
 namespace {
@@ -113,6 +115,21 @@ TEST_F(Typing, KeypadDurationThenNote) {
   EXPECT_EQ(dump["cursor"].toObject()["picture"].toString(), "k2.bmp");
   EXPECT_EQ(dump["state"].toObject()["CurrentDurationRow"].toInt(), 2);
   EXPECT_EQ(dump["controls"].toObject()["Option1(2)"].toObject()["value"].toInt(), 1);
+}
+
+// Each duration key shows its own duration's picture, also when it comes back to one shown
+// before.
+TEST_F(Typing, DurationKeysShowTheirOwnCursorPictures) {
+  const auto* cursor = w.Form().Canvas()->findChild<kit::ImageControl*>("Imapnt");
+  ASSERT_TRUE(cursor);
+  for (const int row : {2, 0, 3, 2, 0}) {
+    RunOrFail(QStringLiteral("key %1\n").arg(96 + row));
+    const QImage file(QStringLiteral(TARVESH_DATA_DIR "/s/k%1.bmp").arg(row));
+    ASSERT_FALSE(file.isNull()) << row;
+    EXPECT_EQ(cursor->Picture().toImage().convertToFormat(file.format()), file) << row;
+    EXPECT_EQ(w.Dump()["cursor"].toObject()["picture"].toString(),
+              QStringLiteral("k%1.bmp").arg(row));
+  }
 }
 
 struct DurationCase {
