@@ -98,7 +98,9 @@ int FolderExport::Run(const Request& request, QTextStream& err) {
   QThreadPool pool;
   // The PDF's thread keeps a core busy of its own.
   if (pdf) pool.setMaxThreadCount(std::max(1, pool.maxThreadCount() - 1));
-  const size_t ahead = size_t(std::max(2, 2 * QThread::idealThreadCount()));
+  // A score per core on either side keeps every core busy; more only holds more pages, and
+  // memory the process has not touched yet costs a fault per page to take.
+  const size_t ahead = size_t(std::max(2, QThread::idealThreadCount()));
   std::deque<QFuture<Read>> reads;
   qsizetype nextRead = 0;
   auto readAhead = [&] {
