@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "kit/controlregistry.h"
+#include "kit/linemark.h"
 
 namespace tarvesh::app {
 
@@ -96,51 +97,64 @@ class EditSeam::Controls : public score::EditJournal::Beside {
 };
 
 // Takes the controls and the window's variables when a step opens and when it closes. The state
-// at a step's close is the next step's start, so a step costs one look at the window.
+// at a step's close is the next step's start, so a step costs one look at the window, the line
+// marks it left alone aside.
 class EditSeam::Companion : public score::EditJournal::Companion {
  public:
   Companion(std::vector<QObject*> controls, const QObject* blinking, WindowState& window)
       : controls_(std::move(controls)), blinking_(blinking), window_(window) {
-    for (const QObject* control : controls_) kinds_.push_back(ControlState::KindOf(control));
+    for (const QObject* control : controls_) {
+      kinds_.push_back(ControlState::KindOf(control));
+      marks_.push_back(qobject_cast<const kit::LineMark*>(control));
+    }
+    revisions_.resize(controls_.size());
   }
 
   void Opened(bool continuing) override {
     if (continuing) return;
-    Capture(start_);
+    start_.resize(controls_.size());
+    for (size_t i = 0; i < controls_.size(); ++i) start_[i] = Read(i);
     windowStart_ = window_;
   }
 
   std::shared_ptr<score::EditJournal::Beside> Closed() override {
-    Capture(now_);
     std::vector<Controls::Changed> changed;
-    for (size_t i = 0; i < controls_.size(); ++i)
-      if (!(start_[i] == now_[i])) changed.push_back({i, start_[i], now_[i]});
+    for (size_t i = 0; i < controls_.size(); ++i) {
+      // A line mark not changed since it was read is as it was read: most of the window's
+      // controls are the guide lines' marks, and a step changes few of them.
+      if (marks_[i] && marks_[i]->Revision() == revisions_[i]) continue;
+      ControlState now = Read(i);
+      if (!(start_[i] == now)) changed.push_back({i, start_[i], now});
+      // Kept even when equal: what makes no difference by itself is put back with the rest.
+      start_[i] = std::move(now);
+    }
     const WindowState windowNow = window_;
     const bool windowChanged = !(WithBatchOf(windowStart_, windowNow) == windowNow);
     std::shared_ptr<score::EditJournal::Beside> beside;
     if (!changed.empty() || windowChanged)
       beside = std::make_shared<Controls>(controls_, blinking_, window_, std::move(changed),
                                           windowStart_, windowNow);
-    std::swap(start_, now_);
     windowStart_ = windowNow;
     return beside;
   }
 
  private:
-  void Capture(std::vector<ControlState>& into) const {
-    into.resize(controls_.size());
-    for (size_t i = 0; i < controls_.size(); ++i) {
-      into[i] = ControlState::Of(controls_[i], kinds_[i]);
-      if (controls_[i] == blinking_) into[i].visible = false;
-    }
+  ControlState Read(size_t i) {
+    if (marks_[i]) revisions_[i] = marks_[i]->Revision();
+    ControlState state = ControlState::Of(controls_[i], kinds_[i]);
+    if (controls_[i] == blinking_) state.visible = false;
+    return state;
   }
 
   const std::vector<QObject*> controls_;
   std::vector<ControlState::Kind> kinds_;
+  // The line marks among the controls, null for the others, and the revision each was read at.
+  std::vector<const kit::LineMark*> marks_;
+  std::vector<quint64> revisions_;
   const QObject* blinking_;
   WindowState& window_;
+  // The controls as the step under way found them, or as its last change left them.
   std::vector<ControlState> start_;
-  std::vector<ControlState> now_;
   WindowState windowStart_;
 };
 

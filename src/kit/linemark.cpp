@@ -1,5 +1,7 @@
 #include "kit/linemark.h"
 
+#include <QEvent>
+
 #include "kit/linecontrol.h"
 #include "kit/pagecanvas.h"
 
@@ -17,13 +19,20 @@ void LineMark::SetLine(const QLine& line) {
   Repaint();
   line_ = line;
   box_ = box;
+  ++revision_;
   Repaint();
 }
 
 void LineMark::SetShown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
+  ++revision_;
   Repaint();
+}
+
+bool LineMark::event(QEvent* event) {
+  if (event->type() == QEvent::DynamicPropertyChange) ++revision_;
+  return QObject::event(event);
 }
 
 void LineMark::Repaint() {

@@ -25,6 +25,12 @@ class LineMark : public QObject {
   bool IsShown() const { return shown_; }
   // The box a line control over the same ends has (LineBox).
   QRect Box() const { return box_; }
+  // Moves on with every change of what the mark shows, its tag included: a mark whose revision
+  // is the same as when it was read is as it was then.
+  quint64 Revision() const { return revision_; }
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   void Repaint();
@@ -35,6 +41,7 @@ class LineMark : public QObject {
   // Before its ends are first set, the box a new child widget has, as scripts have always read.
   QRect box_{0, 0, 100, 30};
   bool shown_ = false;
+  quint64 revision_ = 0;
 };
 
 }  // namespace tarvesh::kit

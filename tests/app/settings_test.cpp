@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <QJsonArray>
+#include <functional>
 
+#include "app/form1.h"
 #include "app/windowharness.h"
+#include "kit/controlregistry.h"
+#include "kit/controlstate.h"
+#include "kit/linemark.h"
 
 namespace tarvesh::testing {
 namespace {
@@ -125,6 +130,36 @@ TEST(GuideMarks, SwitchHidesAndShowsTheMarksOfTheCurrentLayout) {
   EXPECT_EQ(last["y1"].toInt(), 96 + 39 * 50);
   ASSERT_EQ(window.Run("set HScroll2(1) 4\n"), 0);
   EXPECT_EQ(ShownGuideMarks(window), 4 * 40);
+}
+
+// An undo step reads again only the marks whose revision moved since they were last read, so
+// every change of what the window shows of a mark must move it.
+TEST(GuideMarks, EveryChangeShownMovesTheRevision) {
+  WindowHarness window;
+  auto* mark = window.Form().Controls().Get<kit::LineMark>(QStringLiteral("Line2(0)"));
+  ASSERT_NE(mark, nullptr);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the same line", [&] { mark->SetLine(mark->Line()); }},
+      {"another line", [&] { mark->SetLine(mark->Line().translated(5, 0)); }},
+      {"shown the same", [&] { mark->SetShown(mark->IsShown()); }},
+      {"shown or hidden", [&] { mark->SetShown(!mark->IsShown()); }},
+      {"tagged", [&] { mark->setProperty("tag", QStringLiteral("7")); }},
+      {"tagged again", [&] { mark->setProperty("tag", QStringLiteral("8")); }},
+      {"untagged", [&] { mark->setProperty("tag", QVariant()); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const kit::ControlState before = kit::ControlState::Of(mark);
+    const quint64 revision = mark->Revision();
+    change.apply();
+    if (!(kit::ControlState::Of(mark) == before)) {
+      EXPECT_NE(mark->Revision(), revision);
+    }
+  }
 }
 
 }  // namespace
