@@ -1,13 +1,17 @@
 #include "app/editseam.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "kit/controlregistry.h"
@@ -103,11 +107,14 @@ class EditSeam::Companion : public score::EditJournal::Companion {
  public:
   Companion(std::vector<QObject*> controls, const QObject* blinking, WindowState& window)
       : controls_(std::move(controls)), blinking_(blinking), window_(window) {
-    for (const QObject* control : controls_) {
-      kinds_.push_back(ControlState::KindOf(control));
-      marks_.push_back(qobject_cast<const kit::LineMark*>(control));
-    }
     revisions_.resize(controls_.size());
+    items_.resize(controls_.size());
+    for (size_t i = 0; i < controls_.size(); ++i) {
+      kinds_.push_back(ControlState::KindOf(controls_[i]));
+      marks_.push_back(qobject_cast<const kit::LineMark*>(controls_[i]));
+      if (const QAbstractItemModel* model = ModelOf(controls_[i], kinds_[i]))
+        ForgetItemsOnChange(model, i);
+    }
   }
 
   void Opened(bool continuing) override {
@@ -139,10 +146,39 @@ class EditSeam::Companion : public score::EditJournal::Companion {
   }
 
  private:
+  // The model behind a combo's or a list's entries.
+  static const QAbstractItemModel* ModelOf(const QObject* control, ControlState::Kind kind) {
+    switch (kind) {
+      case ControlState::Kind::kCombo:
+        return static_cast<const QComboBox*>(control)->model();
+      case ControlState::Kind::kList:
+      case ControlState::Kind::kFileList:
+        return static_cast<const QListWidget*>(control)->model();
+      default:
+        return nullptr;
+    }
+  }
+
+  // Every change of a model's entries comes with one of these.
+  void ForgetItemsOnChange(const QAbstractItemModel* model, size_t i) {
+    auto forget = [this, i] { items_[i].reset(); };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::columnsRemoved, &context_, forget);
+    QObject::connect(model, &QAbstractItemModel::columnsMoved, &context_, forget);
+  }
+
   ControlState Read(size_t i) {
     if (marks_[i]) revisions_[i] = marks_[i]->Revision();
-    ControlState state = ControlState::Of(controls_[i], kinds_[i]);
+    ControlState state =
+        ControlState::Of(controls_[i], kinds_[i], items_[i] ? &*items_[i] : nullptr);
     if (controls_[i] == blinking_) state.visible = false;
+    if (!items_[i] && ModelOf(controls_[i], kinds_[i])) items_[i] = state.items;
     return state;
   }
 
@@ -153,9 +189,13 @@ class EditSeam::Companion : public score::EditJournal::Companion {
   std::vector<quint64> revisions_;
   const QObject* blinking_;
   WindowState& window_;
+  // The entries of each combo and list as last read, until its model tells of a change.
+  std::vector<std::optional<QStringList>> items_;
   // The controls as the step under way found them, or as its last change left them.
   std::vector<ControlState> start_;
   WindowState windowStart_;
+  // Holds the connections to the models; gone first.
+  QObject context_;
 };
 
 EditSeam::EditSeam(const Context& context)

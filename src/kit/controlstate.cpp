@@ -93,7 +93,7 @@ ControlState ControlState::Of(const QObject* control) {
   return Of(control, KindOf(control));
 }
 
-ControlState ControlState::Of(const QObject* control, Kind kind) {
+ControlState ControlState::Of(const QObject* control, Kind kind, const QStringList* items) {
   ControlState s;
   s.kind = kind;
   if (control->isWidgetType()) {
@@ -171,13 +171,13 @@ ControlState ControlState::Of(const QObject* control, Kind kind) {
       const auto* combo = static_cast<const QComboBox*>(control);
       s.text = combo->currentText();
       s.index = combo->currentIndex();
-      s.items = ComboItems(combo);
+      s.items = items ? *items : ComboItems(combo);
       break;
     }
     case Kind::kFileList: {
       const auto* files = static_cast<const FileListControl*>(control);
       s.index = files->currentRow();
-      s.items = ListItems(files);
+      s.items = items ? *items : ListItems(files);
       s.file = files->Path();
       s.pattern = files->Pattern();
       break;
@@ -185,7 +185,7 @@ ControlState ControlState::Of(const QObject* control, Kind kind) {
     case Kind::kList: {
       const auto* list = static_cast<const QListWidget*>(control);
       s.index = list->currentRow();
-      s.items = ListItems(list);
+      s.items = items ? *items : ListItems(list);
       break;
     }
     case Kind::kFrame:

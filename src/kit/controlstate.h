@@ -80,8 +80,9 @@ struct ControlState {
 
   static Kind KindOf(const QObject* control);
   static ControlState Of(const QObject* control);
-  // Quicker for a control whose kind is known.
-  static ControlState Of(const QObject* control, Kind kind);
+  // Quicker for a control whose kind is known; a combo's or a list's entries are taken from
+  // `items` where given, as its owner knows them unchanged.
+  static ControlState Of(const QObject* control, Kind kind, const QStringList* items = nullptr);
   // Shows `state` on `control`, a control of the same kind, without telling anyone: what
   // follows from a change was restored with the state that caused it.
   static void Put(QObject* control, const ControlState& state);

@@ -445,6 +445,27 @@ TEST_F(Lyrics, UndoAndRedoTakeWordsBackAndForth) {
   EXPECT_EQ(w.Form().Document().Lyrics().FontPoints(), lyrics::LyricSheet::kStartPoints);
 }
 
+// A score's font that the lists lack is added to them for it: a step of its own, which undo takes
+// back from the lists as well.
+TEST_F(Lyrics, AFontTheListsLackIsAddedAndTakenBackWithItsStep) {
+  const QJsonObject families = w.Control("Combo7");
+  const QJsonObject sizes = w.Control("Combo8");
+  lyrics::LyricSheet sheet = w.Form().Document().Lyrics();
+  ASSERT_TRUE(sheet.SetFont(QStringLiteral("No Such Family"), 13.5));
+  w.Form().Document().SetLyrics(sheet);
+  // The step ends with the script step's.
+  Run("wait 0\n");
+  auto items = [&](const char* combo) { return w.Control(combo)["items"].toArray(); };
+  EXPECT_TRUE(items("Combo7").contains(QStringLiteral("No Such Family")));
+  EXPECT_TRUE(items("Combo8").contains(QStringLiteral("13.5")));
+  Run("undo\n");
+  EXPECT_EQ(w.Control("Combo7"), families);
+  EXPECT_EQ(w.Control("Combo8"), sizes);
+  Run("redo\n");
+  EXPECT_TRUE(items("Combo7").contains(QStringLiteral("No Such Family")));
+  EXPECT_EQ(w.Control("Combo8")["text"].toString(), "13.5");
+}
+
 TEST_F(Lyrics, TheModeTakesInputMethodTextAndShowsOnItsButton) {
   Run(Keys({49, 50, 51}));
   auto* canvas = w.Form().Canvas();
