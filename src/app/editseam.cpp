@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -107,7 +108,8 @@ class EditSeam::Companion : public score::EditJournal::Companion {
  public:
   Companion(std::vector<QObject*> controls, const QObject* blinking, WindowState& window)
       : controls_(std::move(controls)), blinking_(blinking), window_(window) {
-    revisions_.resize(controls_.size());
+    // No revision a mark has: the first look reads every mark.
+    revisions_.resize(controls_.size(), std::numeric_limits<quint64>::max());
     items_.resize(controls_.size());
     for (size_t i = 0; i < controls_.size(); ++i) {
       kinds_.push_back(ControlState::KindOf(controls_[i]));
@@ -120,16 +122,15 @@ class EditSeam::Companion : public score::EditJournal::Companion {
   void Opened(bool continuing) override {
     if (continuing) return;
     start_.resize(controls_.size());
-    for (size_t i = 0; i < controls_.size(); ++i) start_[i] = Read(i);
+    for (size_t i = 0; i < controls_.size(); ++i)
+      if (!Unchanged(i)) start_[i] = Read(i);
     windowStart_ = window_;
   }
 
   std::shared_ptr<score::EditJournal::Beside> Closed() override {
     std::vector<Controls::Changed> changed;
     for (size_t i = 0; i < controls_.size(); ++i) {
-      // A line mark not changed since it was read is as it was read: most of the window's
-      // controls are the guide lines' marks, and a step changes few of them.
-      if (marks_[i] && marks_[i]->Revision() == revisions_[i]) continue;
+      if (Unchanged(i)) continue;
       ControlState now = Read(i);
       if (!(start_[i] == now)) changed.push_back({i, start_[i], now});
       // Kept even when equal: what makes no difference by itself is put back with the rest.
@@ -172,6 +173,10 @@ class EditSeam::Companion : public score::EditJournal::Companion {
     QObject::connect(model, &QAbstractItemModel::columnsRemoved, &context_, forget);
     QObject::connect(model, &QAbstractItemModel::columnsMoved, &context_, forget);
   }
+
+  // A line mark not changed since it was read is as it was read: most of the window's controls
+  // are the guide lines' marks, and a step, an undo or a change outside the steps alters few.
+  bool Unchanged(size_t i) const { return marks_[i] && marks_[i]->Revision() == revisions_[i]; }
 
   ControlState Read(size_t i) {
     if (marks_[i]) revisions_[i] = marks_[i]->Revision();
