@@ -240,7 +240,8 @@ def main():
             f.write(key_script([53, 54, 55, 49], typed_keys))
         with open(undone, "w") as f:
             f.write(key_script([53, 54, 55, 49], typed_keys) + "undo\n" * typed_keys)
-        undo = interleaved(max(3, runs // 3), {
+        # The undo costs a fraction of the whole process: every run is taken, not a third.
+        undo = interleaved(max(3, runs), {
             "typed": ([tarvesh, "--script", typed] + screen, env, None),
             "undone": ([tarvesh, "--script", undone] + screen, env, None),
             "empty": ([tarvesh, "--script", empty] + screen, env, None)})
