@@ -72,15 +72,21 @@ PageTypist& FullLine() {
   return typist;
 }
 
-// The 40 rows of a line, each moved right by `distance` from `left` on: what insert mode must
-// move at the least.
-void ShiftStripFloor(QImage& image, int left, int top, int distance) {
-  const size_t bytes = size_t(std::max(image.width() - left - distance, 0)) * 4;
+// The 40 rows of a line at `bits` (rows `stride` bytes apart, `width` pixels), each moved right
+// by `distance` from `left` on: what insert mode must move at the least. The rows are addressed
+// from `bits`, as the keystroke addresses them: asking the image for each row (a detach check
+// and a call) cost more than moving a row at the line's end.
+void ShiftStripFloor(uchar* bits, qsizetype stride, int width, int left, int top, int distance) {
+  const size_t bytes = size_t(std::max(width - left - distance, 0)) * 4;
   for (int row = 0; row < page::kCellHeight; ++row) {
-    uchar* line = image.scanLine(top + row);
+    uchar* line = bits + (top + row) * stride;
     std::memmove(line + (left + distance) * 4, line + left * 4, bytes);
   }
   benchmark::ClobberMemory();
+}
+
+void ShiftStripFloor(QImage& image, int left, int top, int distance) {
+  ShiftStripFloor(image.bits(), image.bytesPerLine(), image.width(), left, top, distance);
 }
 
 void Keystroke(benchmark::State& bench, int left) {
@@ -97,6 +103,26 @@ void Keystroke(benchmark::State& bench, int left) {
 void KeystrokeFloor(benchmark::State& bench, int left) {
   QImage image = FullLine().page.Image();
   for (auto _ : bench) ShiftStripFloor(image, left, page::kFirstLineTop, kQuarterShift);
+}
+
+// Every pixel a quarter note at `left` must write: the strip moved, the note's cell stamped and
+// the line's end cleared.
+void KeystrokeWritesFloor(benchmark::State& bench, int left) {
+  QImage image = FullLine().page.Image();
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const std::vector<quint32> cell(size_t(page::kWideCell) * page::kCellHeight, 0xff000000u);
+  const int clearFrom = image.width() - page::kClearBlockWidth;
+  for (auto _ : bench) {
+    ShiftStripFloor(bits, stride, image.width(), left, page::kFirstLineTop, kQuarterShift);
+    for (int row = 0; row < page::kCellHeight; ++row) {
+      auto* line = reinterpret_cast<quint32*>(bits + (page::kFirstLineTop + row) * stride);
+      std::memcpy(line + left, cell.data() + row * page::kWideCell,
+                  page::kWideCell * sizeof(quint32));
+      std::fill_n(line + clearFrom, page::kClearBlockWidth, 0xffffffffu);
+    }
+    benchmark::ClobberMemory();
+  }
 }
 
 // The edits an undo stack holds: the newest kUndoLimit, each new one in the place of the
@@ -156,6 +182,7 @@ BENCHMARK_CAPTURE(Keystroke, middle, kLineMiddle);
 BENCHMARK_CAPTURE(KeystrokeFloor, middle, kLineMiddle);
 BENCHMARK_CAPTURE(Keystroke, end, kLineEnd);
 BENCHMARK_CAPTURE(KeystrokeFloor, end, kLineEnd);
+BENCHMARK_CAPTURE(KeystrokeWritesFloor, end, kLineEnd);
 BENCHMARK_CAPTURE(KeystrokeJournaled, start, kLineStart);
 BENCHMARK_CAPTURE(KeystrokeJournaled, middle, kLineMiddle);
 BENCHMARK_CAPTURE(KeystrokeJournaled, end, kLineEnd);

@@ -132,6 +132,8 @@ def main():
         for where in ("start", "middle", "end"):
             pair(f"keystroke, quarter note inserted at line {where}", f"Keystroke/{where}",
                  f"KeystrokeFloor/{where}", target=2)
+        pair("  the same at the end, beside every pixel it must write", "Keystroke/end",
+             "KeystrokeWritesFloor/end")
         pair("keystroke with the edit journal, typing a tune at the line's end", "Typing/journaled",
              "Typing/plain", target=1.5)
         for where in ("start", "middle", "end"):
