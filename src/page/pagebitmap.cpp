@@ -25,6 +25,7 @@ PageBitmap::PageBitmap(int width, int height)
 
 const QImage& PageBitmap::Image() const {
   Allocate();
+  viewLent_ = true;
   return view_;
 }
 
@@ -47,6 +48,7 @@ bool PageBitmap::Shared() const {
 
 void PageBitmap::MakeOwn() {
   Allocate();
+  if (!viewLent_) return;
   if (Shared()) {
     // Every pixel outside the page and past a row's ink is white: only the ink is copied.
     const int width = block_->width;
@@ -64,6 +66,7 @@ void PageBitmap::MakeOwn() {
   // The view is not shared now, so this only renews its cache key: a cached pixmap of the old
   // pixels is never taken for the new ones.
   view_.detach();
+  viewLent_ = false;
 }
 
 QRect PageBitmap::Inked() const {
@@ -73,10 +76,16 @@ QRect PageBitmap::Inked() const {
   return inked;
 }
 
-bool PageBitmap::IsWhite(const QRect& rect) const {
-  for (int y = rect.top(); y <= rect.bottom(); ++y)
-    if (inkEnd_[size_t(y)] > rect.x()) return false;
-  return true;
+TARVESH_ROW_LOOPS bool PageBitmap::IsWhite(const QRect& rect) const {
+  // A rectangle under ink most often has some in its first row. Otherwise every row is read,
+  // without a branch per row or a chain of maxima: the rectangles asked about are a cell high.
+  if (rect.isEmpty()) return true;
+  const int* const top = inkEnd_.data() + rect.top();
+  const int left = rect.x();
+  if (*top > left) return false;
+  int inked = 0;
+  for (const int* end = top; end != top + rect.height(); ++end) inked |= int(*end > left);
+  return inked == 0;
 }
 
 int PageBitmap::InkEnd(const quint32* row, int end) {
@@ -93,79 +102,88 @@ int PageBitmap::InkEnd(const quint32* row, int end) {
   return end;
 }
 
-quint32* PageBitmap::BeginWrite(const QRect& rect, Ink ink) {
+TARVESH_ROW_LOOPS quint32* PageBitmap::BeginWrite(const QRect& rect, Ink ink) {
   MakeOwn();
   const int left = rect.x();
   const int right = rect.right() + 1;
-  int* const ends = inkEnd_.data();
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    int& end = ends[y];
-    if (ink == Ink::Any) {
-      end = std::max(end, right);
-    } else if (end <= right) {
-      end = std::min(end, left);
-    }
+  int* const top = inkEnd_.data() + rect.top();
+  int* const bottom = top + rect.height();
+  if (ink == Ink::Any) {
+    for (int* end = top; end != bottom; ++end) *end = std::max(*end, right);
+  } else {
+    for (int* end = top; end != bottom; ++end) *end = *end <= right ? std::min(*end, left) : *end;
   }
   return block_->pixels.get();
 }
 
 QImage& PageBitmap::BeginPaint(const QRect& rect) {
   BeginWrite(rect);
+  viewLent_ = true;
   return view_;
 }
 
-void PageBitmap::Move(const QRect& from, QPoint to) {
-  const QRect dst(to, from.size());
+TARVESH_ROW_LOOPS void PageBitmap::Move(const QRect& from, QPoint to) {
   MakeOwn();
-  quint32* const bits = block_->pixels.get();
-  const qsizetype stride = block_->width;
-  int* const ends = inkEnd_.data();
   // Rows are walked away from the destination so no source row, nor where its ink ends, is
-  // overwritten before it is read; MovePixels handles the overlap inside a row. Past its ink the
-  // source is white, so only its ink is moved, and the destination whitened only where it had
-  // ink: blank paper pushed along costs nothing.
-  // The rectangles' edges are read once: every row's move could otherwise have changed them.
+  // overwritten before it is read; each row's move handles the overlap inside the row.
   const int fromX = from.x();
   const int fromEnd = from.right() + 1;
-  const int fromY = from.y();
-  const int dstX = dst.x();
-  const int dstEnd = dst.right() + 1;
-  const int dstY = dst.y();
-  auto moveRow = [=](int row) {
-    const int sourceY = fromY + row;
-    const int y = dstY + row;
-    const int movedInk = std::min(ends[sourceY], fromEnd) - fromX;
-    int& end = ends[y];
-    quint32* const line = bits + y * stride;
-    if (movedInk > 0) MovePixels(line + dstX, bits + sourceY * stride + fromX, movedInk);
-    const int whiteFrom = dstX + std::max(movedInk, 0);
-    const int whiteTo = std::min(dstEnd, end);
-    if (whiteTo > whiteFrom)
-      std::memset(line + whiteFrom, 0xff, size_t(whiteTo - whiteFrom) * sizeof(quint32));
-    // Ink beyond the destination stays; otherwise the row's ink ends with the moved ink, or
-    // where the destination starts when the source was blank.
-    if (end <= dstEnd)
-      end = movedInk > 0 ? std::max(std::min(end, dstX), dstX + movedInk) : std::min(end, dstX);
+  const int width = from.width();
+  const int height = from.height();
+  const int dstX = to.x();
+  const int dstEnd = dstX + width;
+  const qsizetype stride = block_->width;
+  const bool upward = to.y() > from.y();
+  const int first = upward ? height - 1 : 0;
+  const qsizetype step = upward ? -1 : 1;
+  // Each destination row and where its ink ends, with the source row's pixels and ink end at a
+  // fixed distance from them. Rows are addressed from their starts, so a walk ends at most one
+  // row past the block.
+  quint32* line = block_->pixels.get() + (to.y() + first) * stride;
+  int* end = inkEnd_.data() + to.y() + first;
+  const int* const last = end + step * height;
+  const qsizetype sourceLine = (from.y() - to.y()) * stride;
+  const qsizetype sourceEnd = from.y() - to.y();
+  // Where a row's ink ends once `moved` pixels of ink came to the destination: ink beyond the
+  // destination stays; otherwise it ends with the moved ink, or where the destination starts
+  // when the source was blank.
+  const auto inkEnd = [=](int oldEnd, int moved) {
+    const int fromMove = moved > 0 ? dstX + moved : std::min(oldEnd, dstX);
+    return oldEnd > dstEnd ? oldEnd : fromMove;
   };
-  if (dst.y() > from.y()) {
-    for (int row = dst.height() - 1; row >= 0; --row) moveRow(row);
-  } else {
-    for (int row = 0; row < dst.height(); ++row) moveRow(row);
+  const auto movedInk = [=](const int* end) {
+    return std::clamp(end[sourceEnd], fromX, fromEnd) - fromX;
+  };
+  if (width <= kShortRun) {
+    // A narrow strip, such as the end of a line pushed along, is moved whole: its few white
+    // pixels cost less than reading each row's ink first, and the ink ends follow on their own.
+    MoveRows(line + sourceLine + fromX, step * stride, width, height, line + dstX, step * stride);
+    if (sourceEnd == 0) {
+      // Within the same rows each row's ink end depends on its own alone.
+      int* const top = inkEnd_.data() + to.y();
+      for (int* row = top; row != top + height; ++row) *row = inkEnd(*row, movedInk(row));
+    } else {
+      for (; end != last; end += step) *end = inkEnd(*end, movedInk(end));
+    }
+    return;
+  }
+  // Past its ink a wide source is white, so only its ink is moved, and the destination whitened
+  // only where it had ink: blank paper pushed along costs nothing.
+  for (; end != last; line += step * stride, end += step) {
+    const int moved = movedInk(end);
+    const int oldEnd = *end;
+    MovePixels(line + dstX, line + sourceLine + fromX, moved);
+    const int whiteTo = std::min(dstEnd, oldEnd) - dstX;
+    if (whiteTo > moved)
+      std::memset(line + dstX + moved, 0xff, size_t(whiteTo - moved) * sizeof(quint32));
+    *end = inkEnd(oldEnd, moved);
   }
 }
 
 void PageBitmap::Whiten(const QRect& rect) {
-  const int left = rect.x();
-  const int right = rect.right() + 1;
-  bool own = false;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    if (inkEnd_[size_t(y)] <= left) continue;
-    if (!own) {
-      MakeOwn();
-      own = true;
-    }
-    WhitenRow(y, left, right);
-  }
+  if (IsWhite(rect)) return;
+  MakeOwn();
+  for (int y = rect.top(); y <= rect.bottom(); ++y) WhitenRow(y, rect.x(), rect.right() + 1);
 }
 
 void PageBitmap::WhitenRow(int y, int x, int to) {

@@ -98,6 +98,9 @@ class PageBitmap {
   // Allocated on first use, also from the const readers.
   mutable std::shared_ptr<Block> block_;
   mutable QImage view_;
+  // Whether the view went out (Image, BeginPaint) since the pixels were last made this bitmap's
+  // own: until it does, no caller can hold a copy of it or a cached picture of its pixels.
+  mutable bool viewLent_ = true;
   // For each row of the page, where its ink ends: every pixel from there on is white. Writes
   // move it right, white fills and moves of blank paper move it left.
   std::vector<int> inkEnd_;

@@ -31,6 +31,18 @@ inline bool Within(const QRect& inner, const QRect& outer) {
          inner.top() >= outer.top() && inner.bottom() <= outer.bottom();
 }
 
+// Widens `bounds` to take in `rect`, worked out in place for the valid rectangles a keystroke
+// keeps; any other goes to QRect's own union, which normalises them.
+inline void Include(QRect& bounds, const QRect& rect) {
+  if (!bounds.isValid() || !rect.isValid()) {
+    bounds |= rect;
+    return;
+  }
+  bounds.setCoords(std::min(bounds.left(), rect.left()), std::min(bounds.top(), rect.top()),
+                   std::max(bounds.right(), rect.right()),
+                   std::max(bounds.bottom(), rect.bottom()));
+}
+
 // The parts of `to` outside `from`, two rectangles of one size: the rows of `to` that `from`
 // does not reach, and in the other rows the columns it does not reach. Either may be empty.
 std::array<QRect, 2> Uncovered(const QRect& from, const QRect& to) {
@@ -67,7 +79,7 @@ bool PageEdit::WritesPage() const {
 
 void PageEdit::KeepPixels(const PageBitmap& bitmap, const QRect& rect) {
   if (rect.isEmpty()) return;
-  bounds_ |= rect;
+  Include(bounds_, rect);
   if (IsMovedBack(rect)) {
     patches_.push_back({Patch::Kind::MovedBack, rect, {}, {}, 0});
   } else if (bitmap.IsWhite(rect)) {
@@ -97,7 +109,7 @@ bool PageEdit::IsMovedBack(const QRect& rect) const {
   return false;
 }
 
-size_t PageEdit::Store(const PageBitmap& bitmap, const QRect& rect) {
+TARVESH_ROW_LOOPS size_t PageEdit::Store(const PageBitmap& bitmap, const QRect& rect) {
   const size_t offset = pixelCount_;
   quint32* const to = Grow(size_t(rect.width()) * size_t(rect.height()));
   CopyRows(bitmap.Row(rect.y()) + rect.x(), bitmap.RowPixels(), rect.width(), rect.height(), to,
@@ -126,7 +138,7 @@ void PageEdit::KeepMove(const PageBitmap& bitmap, const QRect& from, QPoint to) 
   const QRect target(to, from.size());
   for (const QRect& part : Uncovered(from, target)) KeepPixels(bitmap, part);
   patches_.push_back({Patch::Kind::Move, from, to, {}, 0});
-  bounds_ |= target;
+  Include(bounds_, target);
 }
 
 void PageEdit::KeepResize(const PageBitmap& bitmap, QSize size) {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstring>
 
 #include "page/geometry.h"
@@ -12,6 +13,21 @@
 
 namespace tarvesh::page {
 
+namespace {
+
+// `rect & bounds`, worked out in place for the rectangles every keystroke clips; any other goes
+// to QRect's own intersection, which normalises them.
+QRect Clipped(const QRect& rect, const QRect& bounds) {
+  if (!rect.isValid() || !bounds.isValid()) return rect & bounds;
+  const QPoint topLeft(std::max(rect.left(), bounds.left()), std::max(rect.top(), bounds.top()));
+  const QPoint bottomRight(std::min(rect.right(), bounds.right()),
+                           std::min(rect.bottom(), bounds.bottom()));
+  if (topLeft.x() > bottomRight.x() || topLeft.y() > bottomRight.y()) return QRect();
+  return QRect(topLeft, bottomRight);
+}
+
+}  // namespace
+
 ScorePage::ScorePage(int width, int height) : bitmap_(width, height) {}
 
 void ScorePage::Resize(int width, int height) {
@@ -20,7 +36,8 @@ void ScorePage::Resize(int width, int height) {
   if (size == old) return;
   if (edit_) edit_->KeepResize(bitmap_, size);
   bitmap_.Resize(size);
-  Publish({.kind = PageOperation::Kind::Resize, .target = bitmap_.Rect()});
+  Publish(
+      [&] { return PageOperation{.kind = PageOperation::Kind::Resize, .target = bitmap_.Rect()}; });
   if (onResized) onResized();
   // What the page kept is unchanged; what it gained is white.
   if (size.width() > old.width())
@@ -37,42 +54,46 @@ void ScorePage::LoadRows(const PictureRows& rows, const QImage* picture) {
   const QRect drawn = QRect(QPoint(0, 0), rows.Size()) & bitmap_.Rect();
   Keep(bitmap_.Inked() | drawn);
   bitmap_.Load(rows);
-  Publish({.kind = PageOperation::Kind::Load,
-           .picture = picture ? picture : &bitmap_.Image(),
-           .target = bitmap_.Rect()});
+  Publish([&] {
+    return PageOperation{.kind = PageOperation::Kind::Load,
+                         .picture = picture ? picture : &bitmap_.Image(),
+                         .target = bitmap_.Rect()};
+  });
   Changed(bitmap_.Rect());
 }
 
 void ScorePage::Clear() {
   Keep(bitmap_.Inked());
   bitmap_.Clear();
-  Publish({.kind = PageOperation::Kind::Clear, .target = bitmap_.Rect()});
+  Publish(
+      [&] { return PageOperation{.kind = PageOperation::Kind::Clear, .target = bitmap_.Rect()}; });
   Changed(bitmap_.Rect());
 }
 
 void ScorePage::CopyCell(const QImage& source, int sx, int sy, int w, int h, int dx, int dy,
                          PictureSource from) {
   // Clip the source to its picture, then the destination to the page, moving both together.
-  QRect src(sx, sy, w, h);
-  src = src.intersected(source.rect());
-  const QRect dst = src.translated(dx - sx, dy - sy).intersected(bitmap_.Rect());
+  const QRect src = Clipped(QRect(sx, sy, w, h), source.rect());
+  const QRect dst = Clipped(src.translated(dx - sx, dy - sy), bitmap_.Rect());
   if (dst.isEmpty()) return;
-  src = dst.translated(sx - dx, sy - dy);
-  QImage converted;
-  const QImage& rgb = source.format() == QImage::Format_RGB32
-                          ? source
-                          : (converted = source.convertToFormat(QImage::Format_RGB32));
   Keep(dst);
-  CopyPixels(rgb, src, dst.topLeft());
-  Publish({.kind = PageOperation::Kind::CopyPicture,
-           .source = from,
-           .picture = &source,
-           .sourceRect = QRect(sx, sy, w, h),
-           .target = QRect(dx, dy, w, h)});
+  const QRect read = dst.translated(sx - dx, sy - dy);
+  if (source.format() == QImage::Format_RGB32) {
+    CopyPixels(source, read, dst.topLeft());
+  } else {
+    CopyPixels(source.convertToFormat(QImage::Format_RGB32), read, dst.topLeft());
+  }
+  Publish([&] {
+    return PageOperation{.kind = PageOperation::Kind::CopyPicture,
+                         .source = from,
+                         .picture = &source,
+                         .sourceRect = QRect(sx, sy, w, h),
+                         .target = QRect(dx, dy, w, h)};
+  });
   Changed(dst);
 }
 
-void ScorePage::CopyPixels(const QImage& rgb, const QRect& src, QPoint to) {
+TARVESH_ROW_LOOPS void ScorePage::CopyPixels(const QImage& rgb, const QRect& src, QPoint to) {
   const QRect dst(to, src.size());
   quint32* into = bitmap_.BeginWrite(dst);
   const qsizetype stride = bitmap_.RowPixels();
@@ -85,16 +106,18 @@ void ScorePage::CopyPixels(const QImage& rgb, const QRect& src, QPoint to) {
 }
 
 void ScorePage::MoveStrip(int sx, int sy, int w, int h, int dx, int dy) {
-  QRect src = QRect(sx, sy, w, h).intersected(bitmap_.Rect());
-  const QRect dst = src.translated(dx - sx, dy - sy).intersected(bitmap_.Rect());
+  const QRect dst = Clipped(
+      Clipped(QRect(sx, sy, w, h), bitmap_.Rect()).translated(dx - sx, dy - sy), bitmap_.Rect());
   if (dst.isEmpty()) return;
-  src = dst.translated(sx - dx, sy - dy);
+  const QRect src = dst.translated(sx - dx, sy - dy);
   // The edit keeps the move itself and only what it overwrites outside its source.
   if (edit_) edit_->KeepMove(bitmap_, src, dst.topLeft());
   bitmap_.Move(src, dst.topLeft());
-  Publish({.kind = PageOperation::Kind::MoveRegion,
-           .sourceRect = QRect(sx, sy, w, h),
-           .target = QRect(dx, dy, w, h)});
+  Publish([&] {
+    return PageOperation{.kind = PageOperation::Kind::MoveRegion,
+                         .sourceRect = QRect(sx, sy, w, h),
+                         .target = QRect(dx, dy, w, h)};
+  });
   Changed(dst);
 }
 
@@ -105,11 +128,13 @@ int ScorePage::ReadPixel(int x, int y) const {
 }
 
 void ScorePage::ClearBlock(int x, int y) {
-  FillRect(QRect(x, y, kClearBlockWidth, kCellHeight), Qt::white);
+  // Made once: every line-end keystroke clears a block.
+  static const QColor white(Qt::white);
+  FillRect(QRect(x, y, kClearBlockWidth, kCellHeight), white);
 }
 
 void ScorePage::FillRect(const QRect& rect, const QColor& colour) {
-  const QRect r = rect.intersected(bitmap_.Rect());
+  const QRect r = Clipped(rect, bitmap_.Rect());
   if (r.isEmpty()) return;
   Keep(r);
   const quint32 value = colour.rgb() | 0xff000000u;
@@ -122,7 +147,9 @@ void ScorePage::FillRect(const QRect& rect, const QColor& colour) {
     for (int y = r.top(); y <= r.bottom(); ++y, line += stride)
       std::fill(line, line + r.width(), value);
   }
-  Publish({.kind = PageOperation::Kind::Fill, .target = rect, .colour = colour});
+  Publish([&] {
+    return PageOperation{.kind = PageOperation::Kind::Fill, .target = rect, .colour = colour};
+  });
   Changed(r);
 }
 
@@ -148,11 +175,13 @@ void ScorePage::StretchCopy(const QImage& source, const QRect& sourceRect, const
       to[x] = row[sx] | 0xff000000u;
     }
   }
-  Publish({.kind = PageOperation::Kind::StretchPicture,
-           .source = from,
-           .picture = &source,
-           .sourceRect = sourceRect,
-           .target = target});
+  Publish([&] {
+    return PageOperation{.kind = PageOperation::Kind::StretchPicture,
+                         .source = from,
+                         .picture = &source,
+                         .sourceRect = sourceRect,
+                         .target = target};
+  });
   Changed(visible);
 }
 
@@ -185,13 +214,15 @@ void ScorePage::DrawText(const QString& text) {
     painter.drawText(baseline, text);
   }
   state_.textPosition.rx() += width;
-  Publish({.kind = PageOperation::Kind::Text,
-           .target = touched,
-           .colour = state_.foreColour,
-           .text = text,
-           .pointSize = state_.fontPointSize,
-           .bold = state_.fontBold,
-           .position = start});
+  Publish([&] {
+    return PageOperation{.kind = PageOperation::Kind::Text,
+                         .target = touched,
+                         .colour = state_.foreColour,
+                         .text = text,
+                         .pointSize = state_.fontPointSize,
+                         .bold = state_.fontBold,
+                         .position = start};
+  });
   Changed(touched | reach);
 }
 
@@ -273,8 +304,11 @@ bool ScorePage::Run(PageEdit& edit, bool backwards) {
   }
   edit.Run(bitmap_, backwards);
   SetState(backwards ? edit.stateBefore_ : edit.stateAfter_);
-  Publish({.kind = backwards ? PageOperation::Kind::Revert : PageOperation::Kind::Reapply,
-           .target = edit.Bounds()});
+  Publish([&] {
+    return PageOperation{
+        .kind = backwards ? PageOperation::Kind::Revert : PageOperation::Kind::Reapply,
+        .target = edit.Bounds()};
+  });
   if (bitmap_.Rect().size() != size) {
     if (onResized) onResized();
     Changed(bitmap_.Rect());

@@ -117,8 +117,10 @@ class ScorePage {
   void Keep(const QRect& rect) {
     if (edit_) edit_->KeepPixels(bitmap_, rect);
   }
-  void Publish(const PageOperation& operation) {
-    if (onOperation) onOperation(operation);
+  // Tells a listener of a write; `make` makes the operation only when someone listens.
+  template <typename MakeOperation>
+  void Publish(MakeOperation&& make) {
+    if (onOperation) onOperation(make());
   }
   void CopyPixels(const QImage& rgb, const QRect& src, QPoint to);
   // Sets the cursor and pen, telling of a cursor move.

@@ -145,6 +145,90 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"entirely_off_page", 30, 0, 5, 5, 0, 0}, Move{"onto_itself", 3, 3, 9, 9, 3, 3}),
     [](const testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
+// A page wider than the longest row a move takes through registers, each row inked from its
+// start to a point of its own (none at all for some) and white past it: moves meet rows of every
+// ink extent, narrow strips and wide ones.
+constexpr int kRaggedWidth = 80;
+
+ScorePage RaggedPage() {
+  QImage image(kRaggedWidth, kHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < (y * 23) % kRaggedWidth; ++x) image.setPixel(x, y, Tag(x, y));
+  ScorePage page(kRaggedWidth, kHeight);
+  page.LoadImage(image);
+  return page;
+}
+
+class RaggedMoveTest : public testing::TestWithParam<Move> {};
+
+TEST_P(RaggedMoveTest, MovesEveryPixelAndKnowsWhereInkEnds) {
+  const Move& m = GetParam();
+  ScorePage page = RaggedPage();
+  const QImage before = page.Image().copy();
+  page.MoveStrip(m.sx, m.sy, m.w, m.h, m.dx, m.dy);
+  EXPECT_EQ(page.Image(), ExpectedCopy(before, before, m.sx, m.sy, m.w, m.h, m.dx, m.dy));
+  ExpectInkEndsHoldTheInk(page);
+}
+
+TEST_P(RaggedMoveTest, EditRevertsAndReappliesIt) {
+  const Move& m = GetParam();
+  ScorePage page = RaggedPage();
+  ExpectRevertible(page, [&] { page.MoveStrip(m.sx, m.sy, m.w, m.h, m.dx, m.dy); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScorePage, RaggedMoveTest,
+    testing::Values(
+        // A note inserted at a line's end pushes a few columns on into the cleared strip.
+        Move{"line_end_push", 50, 0, 6, kHeight, 68, 0},
+        Move{"narrow_right", 10, 0, 20, kHeight, 16, 0},
+        Move{"narrow_left", 16, 0, 20, kHeight, 4, 0},
+        Move{"narrow_onto_blank_paper", 60, 0, 12, kHeight, 66, 0},
+        Move{"narrow_down", 5, 1, 30, 10, 9, 4}, Move{"narrow_up", 5, 4, 30, 10, 2, 1},
+        Move{"wide_right", 2, 0, 60, kHeight, 15, 0}, Move{"wide_left", 15, 0, 60, kHeight, 2, 0},
+        Move{"wide_down", 0, 1, kRaggedWidth, 9, 3, 5}, Move{"wide_up", 3, 6, 70, 9, 0, 2}),
+    [](const testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
+
+// White written over rows whose ink ends before, at, inside and past the rectangle: the page
+// tells blank paper from ink, so the edit keeps what it must and the fill puts back nothing else.
+TEST(ScorePage, WhiteFillsOverRaggedInkRevert) {
+  for (const QRect& rect : {QRect(0, 0, 4, 1), QRect(22, 1, 5, 3), QRect(23, 1, 5, 1),
+                            QRect(46, 2, 10, kHeight - 2), QRect(70, 0, 10, kHeight)}) {
+    ScorePage page = RaggedPage();
+    SCOPED_TRACE(testing::Message()
+                 << rect.x() << ", " << rect.y() << " " << rect.width() << " x " << rect.height());
+    ExpectRevertible(page, [&] { page.FillRect(rect, Qt::white); });
+    QImage expected = page.Image().copy();
+    page.FillRect(rect, Qt::white);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x)
+        expected.setPixel(x, y, qRgb(255, 255, 255));
+    EXPECT_EQ(page.Image(), expected);
+  }
+}
+
+// A view repaints from a cached picture of the page while the page's cache key stays the same:
+// every write after the view was last asked for must change the key, and a copy held across
+// writes keeps what it showed.
+TEST(ScorePage, EveryWriteAfterTheViewWasLentChangesItsKey) {
+  ScorePage page = TaggedPage();
+  const qint64 shown = page.Image().cacheKey();
+  page.FillRect(QRect(1, 1, 3, 3), Qt::black);
+  const qint64 afterOne = page.Image().cacheKey();
+  EXPECT_NE(afterOne, shown);
+  page.FillRect(QRect(5, 1, 3, 3), Qt::black);
+  page.MoveStrip(0, 0, 8, 4, 2, 5);
+  EXPECT_NE(page.Image().cacheKey(), afterOne);
+
+  const QImage held = page.Image();
+  const QImage pixels = held.copy();
+  page.FillRect(QRect(0, 0, 4, 4), Qt::white);
+  page.MoveStrip(0, 0, 8, 4, 2, 5);
+  EXPECT_EQ(held, pixels);
+  EXPECT_NE(page.Image(), pixels);
+}
+
 struct Copy {
   const char* name;
   int sx, sy, w, h, dx, dy;
