@@ -86,6 +86,14 @@ class Writer {
   QString root_;
 };
 
+// Print art is read for its ink alone: kept as one bit a pixel, black wherever the drawing is not
+// white, it decodes into a 32nd of the memory.
+QImage OneBit(const QImage& art) {
+  QImage bits = art.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
+  bits.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  return bits;
+}
+
 bool WriteAll(Writer& out) {
   if (!out.Folder(QStringLiteral("s/sik")) || !out.Folder(QStringLiteral("wn")) ||
       !out.Folder(QStringLiteral("sound")) || !out.Folder(PrintArt::kSymbolFolder))
@@ -93,9 +101,9 @@ bool WriteAll(Writer& out) {
 
   if (!out.Picture(QStringLiteral("picmode.bmp"), DrawPicmode(), "BMP") ||
       !out.Picture(QStringLiteral("picmode2.bmp"), DrawPicmode2(), "BMP") ||
-      !out.Picture(PrintArt::kPicmodeFile, DrawPicmode(kPrintScale), "PNG") ||
-      !out.Picture(PrintArt::kPicmode2File, DrawPicmode2(kPrintScale), "PNG") ||
-      !out.Picture(PrintArt::kSlurArcFile, DrawSlurArc(kPrintScale), "PNG") ||
+      !out.Picture(PrintArt::kPicmodeFile, OneBit(DrawPicmode(kPrintScale)), "PNG") ||
+      !out.Picture(PrintArt::kPicmode2File, OneBit(DrawPicmode2(kPrintScale)), "PNG") ||
+      !out.Picture(PrintArt::kSlurArcFile, OneBit(DrawSlurArc(kPrintScale)), "PNG") ||
       !out.Picture(QStringLiteral("s/cursor.png"), DrawCursor(), "PNG") ||
       !out.Picture(QStringLiteral("s/treble.bmp"), DrawStaff(0), "BMP") ||
       !out.Picture(QStringLiteral("s/bass.bmp"), DrawStaff(1), "BMP") ||

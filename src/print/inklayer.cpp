@@ -9,6 +9,18 @@ InkLayer::InkLayer(const QColor& colour, QSize size)
 }
 
 QImage InkLayer::InkOf(const QImage& image) {
+  const auto isInk = [](QRgb colour) { return (colour & 0x00ffffffu) != 0x00ffffffu; };
+  if (image.depth() == 1 && image.colorCount() == 2) {
+    // Art kept at one bit a pixel is already ink: its bits only have to mean ink.
+    QImage bits = image.convertToFormat(QImage::Format_Mono);
+    const bool zeroInk = isInk(bits.color(0)), oneInk = isInk(bits.color(1));
+    if (zeroInk == oneInk)
+      bits.fill(oneInk ? 1 : 0);
+    else if (zeroInk)
+      bits.invertPixels();
+    bits.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    return bits;
+  }
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   QImage bits(rgb.size(), QImage::Format_Mono);
   bits.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -18,7 +30,7 @@ QImage InkLayer::InkOf(const QImage& image) {
     const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uchar* to = bits.scanLine(y);
     for (int x = 0; x < width; ++x)
-      if ((from[x] & 0x00ffffffu) != 0x00ffffffu) to[x >> 3] |= uchar(0x80 >> (x & 7));
+      if (isInk(from[x])) to[x >> 3] |= uchar(0x80 >> (x & 7));
   }
   return bits;
 }

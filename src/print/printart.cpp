@@ -13,7 +13,7 @@ std::optional<QImage> LoadArt(const QString& path, int width, int height) {
   QImage image = document::ReadPictureFile(path);
   if (image.width() != width * kPrintScale || image.height() != height * kPrintScale)
     return std::nullopt;
-  return image.convertToFormat(QImage::Format_RGB32);
+  return image;
 }
 
 }  // namespace

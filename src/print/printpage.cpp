@@ -55,7 +55,7 @@ PrintPage::PrintPage(const page::GlyphAtlas& atlas, std::optional<PrintArt> art)
   if (art) {
     noteArt_ = InkLayer::InkOf(art->Picmode);
     signArt_ = InkLayer::InkOf(art->Picmode2);
-    arcArt_ = art->SlurArc;
+    arcArt_ = art->SlurArc.convertToFormat(QImage::Format_RGB32);
     hasArt_ = true;
   }
 }

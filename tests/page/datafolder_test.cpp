@@ -12,11 +12,13 @@
 
 #include "artwork.h"
 #include "document/picturefile.h"
+#include "print/inklayer.h"
 #include "print/printart.h"
 
 namespace {
 
 using namespace tarvesh::artwork;
+using tarvesh::print::InkLayer;
 using tarvesh::print::kPrintScale;
 using tarvesh::print::PrintArt;
 
@@ -106,6 +108,24 @@ TEST(DataFolder, FilesHoldTheDrawingsExactly) {
     const QImage loaded =
         QImage(DataPath(QString::fromLatin1(file.name))).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(loaded, file.drawing.convertToFormat(QImage::Format_RGB32)) << file.name;
+  }
+}
+
+// The print art is kept at one bit a pixel, which is read in a fraction of the time, and holds
+// the ink of the drawings.
+TEST(DataFolder, PrintArtIsTheDrawingsInkAtOneBit) {
+  const std::optional<PrintArt> art = PrintArt::Load(QStringLiteral(TARVESH_DATA_DIR));
+  ASSERT_TRUE(art);
+  const struct {
+    const char* name;
+    const QImage& loaded;
+    QImage drawing;
+  } files[] = {{"picmode", art->Picmode, DrawPicmode(kPrintScale)},
+               {"picmode2", art->Picmode2, DrawPicmode2(kPrintScale)},
+               {"arc", art->SlurArc, DrawSlurArc(kPrintScale)}};
+  for (const auto& file : files) {
+    EXPECT_EQ(file.loaded.depth(), 1) << file.name;
+    EXPECT_EQ(InkLayer::InkOf(file.loaded), InkLayer::InkOf(file.drawing)) << file.name;
   }
 }
 

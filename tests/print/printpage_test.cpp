@@ -8,6 +8,7 @@
 #include "document/pagepicture.h"
 #include "page/guiapplication.h"
 #include "page/slurarc.h"
+#include "print/inklayer.h"
 #include "print/printpage.h"
 #include "reading/readingfixture.h"
 
@@ -116,6 +117,37 @@ TEST(PrintArt, EverySymbolPictureHasAPrintPictureOfTheSameShape) {
     const auto wrong = Disagreements(page[i].image, large[i].image);
     EXPECT_TRUE(wrong.empty()) << Where(wrong);
   }
+}
+
+// Art read back at one bit a pixel is the ink of the drawing it was made from, whichever index
+// its colour table makes black and in either bit order.
+TEST(PrintArt, OneBitArtIsTheInkOfItsDrawing) {
+  const QImage drawing = artwork::DrawSlurArc(k);
+  const QImage ink = InkLayer::InkOf(drawing);
+  const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
+  const auto withTable = [](QImage bits, QList<QRgb> table) {
+    bits.setColorTable(table);
+    return bits;
+  };
+  const QImage inkIsOne = drawing.createMaskFromColor(white, Qt::MaskOutColor);  // MonoLSB
+  QImage inkIsZero = inkIsOne.convertToFormat(QImage::Format_Mono);
+  inkIsZero.invertPixels();
+  QImage blank = ink, full = ink;
+  blank.fill(0);
+  full.fill(1);
+  const struct {
+    const char* name;
+    QImage art, ink;
+  } cases[] = {
+      {"least bit first", withTable(inkIsOne, {white, black}), ink},
+      {"most bit first", withTable(inkIsOne, {white, black}).convertToFormat(QImage::Format_Mono),
+       ink},
+      {"index 0 black", withTable(inkIsZero, {black, white}), ink},
+      {"red on white", withTable(inkIsOne, {white, red}), ink},
+      {"both white", withTable(inkIsOne, {white, white}), blank},
+      {"both black", withTable(inkIsOne, {black, black}), full},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InkLayer::InkOf(c.art), c.ink) << c.name;
 }
 
 class RandomPrintPage : public reading::testing::TypedPage,
