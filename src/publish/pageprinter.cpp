@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "document/safefile.h"
@@ -103,17 +104,52 @@ QRectF PagePrinter::PlaceOnSheet(QSizeF pageSize, const QRectF& area) {
 }
 
 PagePrinter::BlackInk PagePrinter::BlackInkOf(const print::PrintPage& print) {
-  if (print.Layers().empty()) return {};
-  // Whole bytes, so the copy is a plain copy of rows; paper around the ink is left out, as it
-  // costs the PDF's compression most. Index 0 is black, 1 white.
-  const QRect inked = print.Layers().front().Inked();
-  if (inked.isEmpty()) return {};
-  const int left = inked.left() & ~7;
-  const QRect bytes(left, inked.top(), inked.right() + 1 - left, inked.height());
-  QImage bits = print.Layers().front().Bits().copy(bytes);
-  bits.invertPixels();
-  bits.setColorTable({kBlack, kWhite});
-  return {bytes.topLeft(), bits};
+  BlackInk black;
+  if (print.Layers().empty()) return black;
+  const print::InkLayer& layer = print.Layers().front();
+  const QRect inked = layer.Inked();
+  if (inked.isEmpty()) return black;
+  const QImage& bits = layer.Bits();
+  // Whole bytes, so a band's copy is a plain copy of rows; every band is as wide as the ink.
+  const int first = inked.left() >> 3;
+  const int bytes = (inked.right() >> 3) + 1 - first;
+  const int width = inked.right() + 1 - first * 8;
+  // Rows [top, bottom) as a band, black at index 0.
+  const auto add = [&](int top, int bottom) {
+    QImage band(width, bottom - top, QImage::Format_Mono);
+    band.setColorTable({kBlack, kWhite});
+    for (int y = top; y < bottom; ++y) {
+      const uchar* from = bits.constScanLine(y) + first;
+      uchar* to = band.scanLine(y - top);
+      for (int i = 0; i < bytes; ++i) to[i] = uchar(~from[i]);
+    }
+    black.bands.push_back({QPoint(first * 8, top), std::move(band)});
+  };
+  // The rows of the band under way, from `top` to its last ink before `bottom`.
+  int top = inked.top();
+  int bottom = top;
+  for (int y = inked.top(); y <= inked.bottom(); ++y) {
+    // Paper is passed over eight bytes at a time.
+    const uchar* row = bits.constScanLine(y) + first;
+    quint64 any = 0;
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+      quint64 word;
+      std::memcpy(&word, row + i, sizeof(word));
+      any |= word;
+    }
+    for (; i < bytes; ++i) any |= row[i];
+    if (!any) continue;
+    // A band ends, and the next starts, a few rows into the paper between them: a picture
+    // smoothed as it is scaled reads past its edge, where it must find paper as the page has.
+    if (y - bottom >= kBandGap) {
+      add(top, bottom + kBandMargin);
+      top = y - kBandMargin;
+    }
+    bottom = y + 1;
+  }
+  add(top, bottom);
+  return black;
 }
 
 bool PagePrinter::Add(const print::PrintPage& print, const DrawOver& over) {
@@ -139,7 +175,7 @@ void PagePrinter::PaintPrintPage(QPainter& painter, const QRectF& target,
   {
     painter.save();
     painter.scale(1.0 / print.Scale(), 1.0 / print.Scale());
-    if (!black.bits.isNull()) painter.drawImage(black.at, black.bits);
+    for (const BlackInk::Band& band : black.bands) painter.drawImage(band.at, band.bits);
     for (const print::InkLayer& layer : print.Layers())
       if (&layer != &print.Layers().front()) FillRuns(painter, layer);
     painter.restore();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/fileerror.h"
 
@@ -43,11 +44,20 @@ class PagePrinter {
   ~PagePrinter();
 
   // The black ink of a print page as the sheet takes it, one bit a pixel: made on any thread,
-  // ahead of the sheet.
+  // ahead of the sheet. Paper around the ink is left out, as it costs the PDF's compression most:
+  // the ink comes as bands of rows, parted where the lines of a score leave paper between them
+  // (about half of a page).
   struct BlackInk {
-    QPoint at;  // print page pixels
-    QImage bits;
+    struct Band {
+      QPoint at;  // print page pixels
+      QImage bits;
+    };
+    std::vector<Band> bands;
   };
+  // Rows of paper that part two bands: fewer go into the band, as another picture costs more.
+  // Each band keeps kBandMargin of them on a side it was parted on.
+  static constexpr int kBandGap = 32;
+  static constexpr int kBandMargin = 2;
   static BlackInk BlackInkOf(const print::PrintPage& print);
 
   // Adds the print page `print` on a sheet of its own with `over` drawn over it. False when the

@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <QtMath>
 #include <cerrno>
+#include <map>
 
 #include "app/printpdf.h"
 #include "app/windowharness.h"
@@ -85,17 +86,22 @@ QString PdfText(const QString& path) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The resolution of every image of a PDF, "x-ppi y-ppi", as pdfimages lists them.
+// The resolutions of the images of each page of a PDF, "x-ppi y-ppi" as pdfimages lists them,
+// each told once for its page.
 QStringList PdfImagePpi(const QString& path) {
   QProcess process;
   process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
   process.waitForFinished(60000);
-  QStringList ppi;
+  std::map<int, QStringList> pages;
   const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
   for (const QString& line : lines.mid(2)) {
     const QStringList fields = line.simplified().split(' ');
-    if (fields.size() > 13) ppi << fields[12] + " " + fields[13];
+    if (fields.size() <= 13) continue;
+    QStringList& ppi = pages[fields[0].toInt()];
+    if (!ppi.contains(fields[12] + " " + fields[13])) ppi << fields[12] + " " + fields[13];
   }
+  QStringList ppi;
+  for (const auto& [page, resolutions] : pages) ppi << resolutions.join(", ");
   return ppi;
 }
 
@@ -142,18 +148,28 @@ click Command16
     ASSERT_EQ(pdf.Pages().size(), 1u);
     const PrintPdf::Page& page = pdf.Pages()[0];
     EXPECT_EQ(page.mediaBox, kA4);
-    EXPECT_EQ(page.filter, "FlateDecode");
-    // The print page's black ink, paper around it left out, at k times the page's resolution.
+    // The print page's black ink at k times the page's resolution, paper around it left out:
+    // the images drawn at their places are the ink, the first at the ink's top-left corner.
     const print::InkLayer& black = window.Form().PrintPage().Layers().front();
     const QRect inked = black.Inked();
-    const QPoint corner(inked.left() & ~7, inked.top());
-    ASSERT_EQ(page.image.size(), QSize(inked.right() + 1 - corner.x(), inked.height()));
-    int differ = 0;
-    for (int y = 0; y < page.image.height(); ++y)
-      for (int x = 0; x < page.image.width(); ++x)
-        differ +=
-            (qGray(page.image.pixel(x, y)) < 128) != black.Test(corner.x() + x, corner.y() + y);
+    ASSERT_FALSE(page.images.empty());
+    const QPointF origin = page.images.front().at - QPointF(inked.left() & ~7, inked.top());
+    int differ = 0, ink = 0;
+    for (const PrintPdf::Image& image : page.images) {
+      EXPECT_EQ(image.filter, "FlateDecode");
+      const QPoint at = (image.at - origin).toPoint();
+      for (int y = 0; y < image.image.height(); ++y)
+        for (int x = 0; x < image.image.width(); ++x) {
+          const bool drawn = qGray(image.image.pixel(x, y)) < 128;
+          differ += drawn != black.Test(at.x() + x, at.y() + y);
+          ink += drawn;
+        }
+    }
     EXPECT_EQ(differ, 0);
+    int layerInk = 0;
+    for (int y = inked.top(); y <= inked.bottom(); ++y)
+      for (int x = inked.left(); x <= inked.right(); ++x) layerInk += black.Test(x, y);
+    EXPECT_EQ(ink, layerInk);
     EXPECT_EQ(PdfImagePpi(Path(name)), QStringList{PageImagePpi(bitmap.width())});
     // The head of the page is text.
     const QString text = PdfText(Path(name));
@@ -188,12 +204,23 @@ click Command1(2)
 file "DIR/page.pdf"
 click Command17
 )");
+  // The picture is drawn beside the page's ink, at the same resolution.
   const QString ppi = PageImagePpi(window.Form().Document().Page().Image().width());
-  EXPECT_EQ(PdfImagePpi(Path("page.pdf")), (QStringList{ppi, ppi}));
+  const QSize pictureSize =
+      QImage(QDir(TARVESH_DATA_DIR).filePath("print/sik/01fermata.bmp")).size();
+  const auto holdsThePicture = [&](const QString& path) {
+    const PrintPdf pdf(path);
+    return pdf.Valid() && pdf.Pages().size() == 1 &&
+           std::any_of(pdf.Pages()[0].images.begin(), pdf.Pages()[0].images.end(),
+                       [&](const PrintPdf::Image& i) { return i.image.size() == pictureSize; });
+  };
+  EXPECT_EQ(PdfImagePpi(Path("page.pdf")), QStringList{ppi});
+  EXPECT_TRUE(holdsThePicture(Path("page.pdf")));
   const ProcessResult result =
       RunTarvesh({"--export", Path("scores"), "--format", "pdf", "--out", Path("cli")});
   ASSERT_EQ(result.status, 0) << result.errors.toStdString();
-  EXPECT_EQ(PdfImagePpi(Path("cli/cli.pdf")), (QStringList{ppi, ppi}));
+  EXPECT_EQ(PdfImagePpi(Path("cli/cli.pdf")), QStringList{ppi});
+  EXPECT_TRUE(holdsThePicture(Path("cli/cli.pdf")));
 }
 
 TEST_F(Printing, PrintAndPdfDialogsOnlyActWhenAnswered) {

@@ -47,9 +47,23 @@ PrintPdf::PrintPdf(const QString& path) {
     for (const QString& n : box) numbers << QString::number(n.toDouble());
     p.mediaBox = numbers.join(u' ');
     const QByteArray resources = Object(Reference(page, QStringLiteral("Resources")));
-    const auto image =
-        QRegularExpression(QStringLiteral("/Im\\d+\\s+(\\d+)\\s+0\\s+R")).match(resources);
-    if (image.hasMatch()) p.image = Image(image.captured(1).toInt(), &p.filter);
+    // An image is drawn at its place scaled (s 0 0 s x y), then over its size (w 0 0 -h 0 h).
+    QByteArray content(4, '\0');
+    qToBigEndian<quint32>(quint32(1) << 16, content.data());
+    content = qUncompress(content + Stream(Reference(page, QStringLiteral("Contents"))));
+    QRegularExpressionMatchIterator drawn =
+        QRegularExpression(QStringLiteral("([-\\d.]+) 0 0 ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) cm\\s+"
+                                          "\\d+ 0 0 -\\d+ 0 \\d+ cm /(Im\\d+)\\s+Do"))
+            .globalMatch(QString::fromLatin1(content));
+    while (drawn.hasNext()) {
+      const auto match = drawn.next();
+      const int object = Reference(resources, match.captured(5));
+      Image image;
+      image.image = Decoded(object, &image.filter);
+      const double scale = match.captured(1).toDouble();
+      image.at = QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()) / scale;
+      p.images.push_back(image);
+    }
     pages_.push_back(p);
   }
 }
@@ -78,7 +92,7 @@ QByteArray PrintPdf::Stream(int number) const {
   return bytes_.mid(at, length);
 }
 
-QImage PrintPdf::Image(int number, QString* filter) const {
+QImage PrintPdf::Decoded(int number, QString* filter) const {
   const QByteArray dictionary = Object(number);
   *filter = Value(dictionary, QStringLiteral("Filter")).remove(u'/');
   const int width = Value(dictionary, QStringLiteral("Width")).toInt();

@@ -2,20 +2,27 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <vector>
 
 namespace tarvesh::testing {
 
-// The pages of a PDF file as this program writes them: each page's media box and the one image
-// drawn on it, decoded from its stream. Reads only what the tests look at; anything else in the
-// file is ignored.
+// The pages of a PDF file as this program writes them: each page's media box and the images
+// drawn on it, decoded from their streams, with their places. Reads only what the tests look at;
+// anything else in the file is ignored.
 class PrintPdf {
  public:
+  struct Image {
+    QString filter;  // e.g. "FlateDecode"
+    QImage image;    // null when this reader cannot decode it
+    // Where its top-left corner lies, counted in its own pixels from the origin of the page's
+    // drawing (the same for every image drawn at the same scale).
+    QPointF at;
+  };
   struct Page {
-    QString mediaBox;  // "0 0 595 842"
-    QString filter;    // the image's filter, e.g. "FlateDecode"
-    QImage image;      // null when the page has no image this reader can decode
+    QString mediaBox;           // "0 0 595 842"
+    std::vector<Image> images;  // in the order they are drawn
   };
 
   explicit PrintPdf(const QString& path);
@@ -29,7 +36,7 @@ class PrintPdf {
   // The text of object `number` between "obj" and "endobj", its stream cut off.
   QByteArray Object(int number) const;
   QByteArray Stream(int number) const;
-  QImage Image(int number, QString* filter) const;
+  QImage Decoded(int number, QString* filter) const;
 
   QByteArray bytes_;
   bool valid_ = false;
