@@ -104,6 +104,7 @@ QRectF PagePrinter::PlaceOnSheet(QSizeF pageSize, const QRectF& area) {
 }
 
 PagePrinter::BlackInk PagePrinter::BlackInkOf(const print::PrintPage& print) {
+  static_assert(kBandGap > 2 * kBandMargin, "the paper a band keeps is no other band's");
   BlackInk black;
   if (print.Layers().empty()) return black;
   const print::InkLayer& layer = print.Layers().front();
