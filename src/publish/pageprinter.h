@@ -27,9 +27,9 @@ namespace tarvesh::publish {
 
 // The one print path: pages go onto A4 sheets, one a sheet, inside margins of kMarginMm on every
 // side (what most printers can reach), as large as fits without distortion and centred. A print
-// page goes on at its own resolution, its black ink as one picture at one bit a pixel and other
-// colours as filled runs, with the texts over the page as text in the page font (selectable and
-// searchable in a PDF).
+// page goes on at its own resolution, its black ink as pictures at one bit a pixel (a band of
+// rows each) and other colours as filled runs, with the texts over the page as text in the page
+// font (selectable and searchable in a PDF).
 class PagePrinter {
  public:
   static constexpr double kMarginMm = 12;
