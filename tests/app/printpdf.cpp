@@ -20,6 +20,14 @@ QString Value(const QByteArray& text, const QString& key) {
   return match.hasMatch() ? match.captured(1) : QString();
 }
 
+// A stream's zlib data inflated; `expected` bytes are made room for first, and more if needed.
+// qUncompress reads the expected size ahead of the data as four big-endian bytes.
+QByteArray Inflated(const QByteArray& zlib, quint32 expected) {
+  QByteArray sized(4, '\0');
+  qToBigEndian<quint32>(expected, sized.data());
+  return qUncompress(sized + zlib);
+}
+
 }  // namespace
 
 PrintPdf::PrintPdf(const QString& path) {
@@ -48,20 +56,19 @@ PrintPdf::PrintPdf(const QString& path) {
     p.mediaBox = numbers.join(u' ');
     const QByteArray resources = Object(Reference(page, QStringLiteral("Resources")));
     // An image is drawn at its place scaled (s 0 0 s x y), then over its size (w 0 0 -h 0 h).
-    QByteArray content(4, '\0');
-    qToBigEndian<quint32>(quint32(1) << 16, content.data());
-    content = qUncompress(content + Stream(Reference(page, QStringLiteral("Contents"))));
+    const QByteArray content =
+        Inflated(Stream(Reference(page, QStringLiteral("Contents"))), quint32(1) << 16);
     QRegularExpressionMatchIterator drawn =
-        QRegularExpression(QStringLiteral("([-\\d.]+) 0 0 ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) cm\\s+"
+        QRegularExpression(QStringLiteral("([-\\d.]+) 0 0 [-\\d.]+ ([-\\d.]+) ([-\\d.]+) cm\\s+"
                                           "\\d+ 0 0 -\\d+ 0 \\d+ cm /(Im\\d+)\\s+Do"))
             .globalMatch(QString::fromLatin1(content));
     while (drawn.hasNext()) {
       const auto match = drawn.next();
-      const int object = Reference(resources, match.captured(5));
+      const int object = Reference(resources, match.captured(4));
       Image image;
       image.image = Decoded(object, &image.filter);
       const double scale = match.captured(1).toDouble();
-      image.at = QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()) / scale;
+      image.at = QPointF(match.captured(2).toDouble(), match.captured(3).toDouble()) / scale;
       p.images.push_back(image);
     }
     pages_.push_back(p);
@@ -104,10 +111,7 @@ QImage PrintPdf::Decoded(int number, QString* filter) const {
   const bool rgb = space == QLatin1String("/DeviceRGB") && bits == QLatin1String("8");
   if (*filter != QLatin1String("FlateDecode") || !(oneBit || rgb)) return {};
   const qsizetype rowBytes = oneBit ? (qsizetype(width) + 7) / 8 : qsizetype(width) * 3;
-  // qUncompress reads zlib data after the expected size as four big-endian bytes.
-  QByteArray zlib(4, '\0');
-  qToBigEndian<quint32>(quint32(rowBytes * height), zlib.data());
-  const QByteArray data = qUncompress(zlib + Stream(number));
+  const QByteArray data = Inflated(Stream(number), quint32(rowBytes * height));
   if (data.size() != rowBytes * height) return {};
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
